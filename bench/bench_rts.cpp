@@ -1,6 +1,6 @@
 // copyBuffer in the host's common cases, in ns per sample, each beside a plain scalar loop that
 // computes the same values (checked before timing): 16-bit stereo interleaved into float and
-// back, and a 32-bit integer ASIO channel into float.
+// back, and a 32-bit integer ASIO channel into float and back.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -43,6 +43,14 @@ void scalarFloatToInt16(int16_t* out, const float* in, int32_t n) {
   }
 }
 
+void scalarFloatToInt32(int32_t* out, const float* in, int32_t n) {
+  for (int32_t i = 0; i < n; ++i) {
+    double x = in[i];
+    x = x > 1.0 ? 1.0 : x >= -1.0 ? x : x < -1.0 ? -1.0 : 0.0;
+    out[i] = static_cast<int32_t>(x * 2147483647.0);
+  }
+}
+
 void scalarInt32ToFloat(float* out, const int32_t* in, int32_t n) {
   for (int32_t i = 0; i < n; ++i) {
     const double x = in[i] * (1.0 / 2147483647.0);
@@ -52,17 +60,20 @@ void scalarInt32ToFloat(float* out, const int32_t* in, int32_t n) {
 
 // The case's buffers; its constructor checks that both ways agree bit for bit.
 struct Case {
-  enum Kind { kInt16ToFloat, kFloatToInt16, kInt32ToFloat };
+  enum Kind { kInt16ToFloat, kFloatToInt16, kInt32ToFloat, kFloatToInt32 };
 
-  Case(Kind kind, int32_t n) : kind(kind), n(n), stereo(2 * n), mono32(words(n)), floats(n), floatsOut(n) {
+  Case(Kind kind, int32_t n)
+      : kind(kind), n(n), stereo(2 * n), mono32(words(n)), mono32Out(n), floats(n), floatsOut(n) {
     const std::vector<int32_t> w = words(2 * n);
     for (int32_t i = 0; i < 2 * n; ++i) stereo[i] = static_cast<int16_t>(w[i] >> 16);
     for (int32_t i = 0; i < n; ++i) floats[i] = static_cast<float>(w[i] * (1.2 / 2147483648.0));
     run(false);
     const std::vector<int16_t> stereoCopy = stereo;
     const std::vector<float> floatsCopy = floatsOut;
+    const std::vector<int32_t> mono32Copy = mono32Out;
     run(true);
-    if (stereo != stereoCopy || std::memcmp(floatsCopy.data(), floatsOut.data(), n * sizeof(float)) != 0) {
+    if (stereo != stereoCopy || mono32Out != mono32Copy ||
+        std::memcmp(floatsCopy.data(), floatsOut.data(), n * sizeof(float)) != 0) {
       std::fprintf(stderr, "copyBuffer and the scalar loop disagree\n");
       std::abort();
     }
@@ -91,13 +102,20 @@ struct Case {
         ZR_Rts::copyBuffer(&to, &from);
         return;
       }
+      case kFloatToInt32: {
+        if (scalar) return scalarFloatToInt32(mono32Out.data(), floats.data(), n);
+        Channel from(ZR_RTS_FORMAT_FLOAT32, n, floats.data()),
+            to(ZR_Rts_format_asio(18), n, mono32Out.data());
+        ZR_Rts::copyBuffer(&to, &from);
+        return;
+      }
     }
   }
 
   Kind kind;
   int32_t n;
   std::vector<int16_t> stereo;
-  std::vector<int32_t> mono32;
+  std::vector<int32_t> mono32, mono32Out;
   std::vector<float> floats, floatsOut;
 };
 
@@ -121,5 +139,8 @@ BENCHMARK(BM_copy<Case::kFloatToInt16, false>)->Name("float_to_int16_stereo/copy
 BENCHMARK(BM_copy<Case::kFloatToInt16, true>)->Name("float_to_int16_stereo/scalar")->Arg(441)->Arg(512);
 BENCHMARK(BM_copy<Case::kInt32ToFloat, false>)->Name("asio_int32_to_float/copyBuffer")->Arg(441)->Arg(512);
 BENCHMARK(BM_copy<Case::kInt32ToFloat, true>)->Name("asio_int32_to_float/scalar")->Arg(441)->Arg(512);
+
+BENCHMARK(BM_copy<Case::kFloatToInt32, false>)->Name("float_to_asio_int32/copyBuffer")->Arg(441)->Arg(512);
+BENCHMARK(BM_copy<Case::kFloatToInt32, true>)->Name("float_to_asio_int32/scalar")->Arg(441)->Arg(512);
 
 BENCHMARK_MAIN();

@@ -1,5 +1,9 @@
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "rts/ZR_Rts.h"
 #include "rts/ZR_Rts_format.h"
 
@@ -104,12 +108,46 @@ inline float narrowIntToFloat(int32_t v) { return static_cast<float>(v) * 0x1p-3
 // A real in [-1, 1] as a left-justified integer, truncated toward zero.
 inline int32_t realToInt(double x) { return static_cast<int32_t>(x * 2147483647.0); }
 
+constexpr int32_t kSize[kKinds] = {1, 2, 3, 4, 4, 8};
+
+#if defined(__SSE2__)
+// Floats into container-filling integers, four at a time: the scalar steps above (not a number as 0,
+// limited to [-1, 1], scaled in double, truncated, shifted right) in the same order and precision,
+// so every float gives the same bits (checked over all of them). Each sample is stored on its own,
+// leaving the bytes between samples alone. Answers how many samples it converted.
+template <Kind D, int kDestinationStep>
+int32_t floatsToInts(uint8_t* d, const uint8_t* s, int32_t count) {
+  constexpr int32_t kStride = kDestinationStep * kSize[D];
+  const __m128 one = _mm_set1_ps(1.0f), minusOne = _mm_set1_ps(-1.0f);
+  const __m128d scale = _mm_set1_pd(2147483647.0);
+  int32_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    __m128 x;
+    std::memcpy(&x, s + 4 * i, 16);
+    x = _mm_and_ps(x, _mm_cmpord_ps(x, x));
+    x = _mm_max_ps(_mm_min_ps(x, one), minusOne);
+    const __m128i low = _mm_cvttpd_epi32(_mm_mul_pd(_mm_cvtps_pd(x), scale));
+    const __m128i high = _mm_cvttpd_epi32(_mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(x, x)), scale));
+    const __m128i v = _mm_srai_epi32(_mm_unpacklo_epi64(low, high), 32 - 8 * kSize[D]);
+    uint8_t* to = d + static_cast<ptrdiff_t>(i) * kStride;
+    writeInt<D>(to, _mm_cvtsi128_si32(v));
+    writeInt<D>(to + kStride, _mm_cvtsi128_si32(_mm_shuffle_epi32(v, 1)));
+    writeInt<D>(to + 2 * kStride, _mm_cvtsi128_si32(_mm_shuffle_epi32(v, 2)));
+    writeInt<D>(to + 3 * kStride, _mm_cvtsi128_si32(_mm_shuffle_epi32(v, 3)));
+  }
+  return i;
+}
+#else
+template <Kind D, int kDestinationStep>
+int32_t floatsToInts(uint8_t*, const uint8_t*, int32_t) {
+  return 0;
+}
+#endif
+
 struct Shifts {
   int source;       // 32 - significant bits of an integer source
   int destination;  // 32 - significant bits of an integer destination
 };
-
-constexpr int32_t kSize[kKinds] = {1, 2, 3, 4, 4, 8};
 
 // One block of one pair of kinds. A step of 1 or 2 fixes the stride at one or two samples and the
 // integer side at its full container, so the common cases (a mono block, one channel of a stereo
@@ -125,7 +163,11 @@ void copyLoop(uint8_t* d, int32_t dStride, const uint8_t* s, int32_t sStride, in
     dStride = kDestinationStep * kSize[D];
     shifts.destination = 32 - 8 * kSize[D];
   }
-  for (int32_t i = 0; i < count; ++i) {
+  int32_t i = 0;
+  // The client's mixes on their way to the device: the conversion dominates the host's own share.
+  if constexpr (S == kFloat32 && !isFloat(D) && kSourceStep == 1 && kDestinationStep != 0)
+    i = floatsToInts<D, kDestinationStep>(d, s, count);
+  for (; i < count; ++i) {
     const uint8_t* from = s + static_cast<ptrdiff_t>(i) * sStride;
     uint8_t* to = d + static_cast<ptrdiff_t>(i) * dStride;
     if constexpr (!isFloat(S)) {

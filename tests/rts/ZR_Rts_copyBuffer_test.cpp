@@ -154,7 +154,9 @@ TEST(ZR_Rts_copyBuffer, FloatBlockRoundTripsThroughSixteenBits) {
 TEST(ZR_Rts_copyBuffer, EveryStrideGivesTheSameSamples) {
   const Form pairs[][2] = {{I16, F32}, {I24, F32}, {I32, F32}, {L24, F32}, {F32, I16}, {F32, I24},
                            {F32, I32}, {F32, L16}, {I16, I32}, {F64, I16}, {I32, F64}};
-  const double reals[] = {0.0, 1.0, -1.0, 1.5, -1.5, 0.5, -0.25, 1e-9, kNaN, 0.999, -0.999};
+  const double kInf = std::numeric_limits<double>::infinity();
+  const double reals[] = {0.0,   1.0,    -1.0, 1.5,   -1.5,        0.5,      -0.25,   1e-9,   kNaN,
+                          0.999, -0.999, kInf, -kInf, 1 - 0x1p-24, -0x1p-24, 0x1p-15, -0x1p-8};
   const int32_t n = 37;  // not a multiple of any vector width
   for (const auto& pair : pairs) {
     const Form from = pair[0], to = pair[1];
@@ -170,12 +172,48 @@ TEST(ZR_Rts_copyBuffer, EveryStrideGivesTheSameSamples) {
       Channel a(kWord[from] + stepBits * kBytes[from], n, src.data());
       Channel b(kWord[to] + stepBits * kBytes[to], n, dst.data());
       ASSERT_EQ(ZR_Rts::copyBuffer(&b, &a), ZR_OK);
-      for (int32_t i = 0; i < n; ++i)
+      for (int32_t i = 0; i < n; ++i) {
         std::memcpy(packed.data() + i * kBytes[to], dst.data() + i * step * kBytes[to], kBytes[to]);
+        for (int b = kBytes[to]; b < step * kBytes[to]; ++b)
+          ASSERT_EQ(dst[static_cast<size_t>(i * step * kBytes[to] + b)], 0xAA)
+              << "forms " << from << " -> " << to << ": a byte between samples " << i << " and " << i + 1;
+      }
       results.push_back(packed);
     }
     EXPECT_EQ(results[1], results[0]) << "forms " << from << " -> " << to << ", two samples a step";
     EXPECT_EQ(results[2], results[0]) << "forms " << from << " -> " << to << ", three samples a step";
+  }
+}
+
+// Floats into integers may be converted several at a time: every float must still give the bits of
+// the one-at-a-time arithmetic (not a number as 0, limited to [-1, 1], times 2^31 - 1 in double,
+// truncated, the low bits dropped), wherever it stands in a block. A sweep over the 2^32 bit patterns.
+TEST(ZR_Rts_copyBuffer, FloatsIntoIntegersFollowTheirArithmeticForEveryPattern) {
+  constexpr int32_t n = 1023;  // four at a time and a tail
+  std::vector<float> block(n);
+  std::vector<uint8_t> dst(n * 8);
+  for (Form to : {I16, I24, I32}) {
+    for (int step : {1, 2}) {
+      Channel from(ZR_RTS_FORMAT_FLOAT32, n, reinterpret_cast<uint8_t*>(block.data()));
+      Channel into(kWord[to] + static_cast<uint32_t>((step - 1) * kBytes[to]), n, dst.data());
+      int32_t mismatches = 0;
+      for (uint64_t pattern = 0; pattern < (uint64_t{1} << 32);) {
+        for (float& x : block) {
+          const auto bits = static_cast<uint32_t>(pattern);
+          std::memcpy(&x, &bits, 4);
+          pattern += 4093;  // prime: every mantissa bit varies
+        }
+        ASSERT_EQ(ZR_Rts::copyBuffer(&into, &from), ZR_OK);
+        for (int32_t i = 0; i < n; ++i) {
+          const double x = std::isnan(block[i]) ? 0.0 : std::fmax(-1.0, std::fmin(1.0, block[i]));
+          const double expected = static_cast<int32_t>(x * 2147483647.0) >> (32 - 8 * kBytes[to]);
+          if (get(dst.data() + i * step * kBytes[to], to) != expected && ++mismatches <= 5)
+            ADD_FAILURE() << "float " << block[i] << " into form " << to << ", step " << step << ", place "
+                          << i << ": " << get(dst.data() + i * step * kBytes[to], to) << ", not " << expected;
+        }
+      }
+      EXPECT_EQ(mismatches, 0) << "form " << to << ", step " << step;
+    }
   }
 }
 
