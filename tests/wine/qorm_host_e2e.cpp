@@ -1,12 +1,15 @@
-// End to end: qorm.exe started as a program on Wine's wave device, whose ALSA configuration (the
-// test's own) records from an input file and plays into an output file. The input holds a 100 Hz
-// and a 5 kHz tone, both whole periods in a 441-frame block; the 44.1 kHz 16-bit stereo mode is
-// selected by posted commands (the wave device, then its mode); the recorded output must show the 100 Hz tone
-// passing and the 5 kHz tone attenuated as the product's own response at its default cutoff says (qorm.dll
-// run on the same signal in this process). Wine does not pace these files in real time and drops blocks:
-// every 441-frame block is measured on its own.
+// End to end: qorm.exe started as a program plays a 100 Hz and a 5 kHz tone, both whole periods in a
+// 441-frame block, from a device input through its effect to the device's outputs, at 44.1 kHz
+// selected by posted commands. The recorded output must show the 100 Hz tone passing and the 5 kHz
+// tone attenuated as the product's own response at its default cutoff says (qorm.dll run on the same
+// signal in this process), on both channels. Every 441-frame block of the recording is measured on its
+// own: a device may drop or skip blocks.
+// - Wine's wave device, whose ALSA configuration (the test's own) records from in.raw and plays into
+//   out.raw; Wine does not pace these files in real time and drops blocks.
+// - The test ASIO driver in tape mode, registered in the prefix, which plays asio_in.raw and records
+//   asio_out.raw; the host skips a block while a command holds its lock.
 //
-//   qorm_host_e2e QORM_EXE QORM_DLL DATA_DIR     (DATA_DIR: the Unix directory of in.raw and out.raw)
+//   qorm_host_e2e QORM_EXE QORM_DLL DATA_DIR     (DATA_DIR: the Unix directory of the data files)
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -15,11 +18,13 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 #include <vector>
 
 #include "TestHost.h"
+#include "asio_driver/ZR_Test_Asio.h"
 #include "win32/asio/ZR_Rts_Asio.h"
 
 namespace {
@@ -128,70 +133,99 @@ HWND waitForWindow(const char* className, int seconds) {
   return nullptr;
 }
 
-TEST(HostEndToEnd, TheWaveDevicePlaysTheFilteredInput) {
-  const Response expected = expectedResponse();
-
-  // Sixty seconds of input: Wine records several times faster than real time.
-  {
-    std::ofstream in(windowsPath(dataDir + "/in.raw"), std::ios::binary);
-    ASSERT_TRUE(in);
-    std::vector<int16_t> block(2 * kBlock);
-    for (int n = 0; n < kBlock; ++n)
-      block[static_cast<size_t>(2 * n)] = block[static_cast<size_t>(2 * n + 1)] =
-          static_cast<int16_t>(std::lround(tone(n) * 32767.0));
-    for (int b = 0; b < 60 * 100; ++b)
-      in.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(block.size() * 2));
-  }
-  DeleteFileA(windowsPath(dataDir + "/out.raw").c_str());
-  const int mode = waveModeIndex();
-  ASSERT_GE(mode, 0) << "the virtual device offers 44.1 kHz, 16 bit, stereo";
-  const int device = waveDeviceIndex();
-  ASSERT_GE(device, 0);
-
+// Starts qorm.exe as a program, posts the menu commands a second after its window shows, lets it
+// play for four seconds and closes it: it must end by itself, with 0.
+void runHost(std::initializer_list<WPARAM> commands) {
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  std::string command = "\"" + windowsPath(exePath) + "\"";
+  std::string command = "\"";
+  command += windowsPath(exePath);
+  command += '"';
   ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                              &process));
   HWND window = waitForWindow("ZRWINDOW", 60);
-  ASSERT_NE(window, nullptr);
-  Sleep(1000);
-  PostMessageA(window, WM_COMMAND, 0x1000 + static_cast<WPARAM>(device), 0);
-  PostMessageA(window, WM_COMMAND, 0x2000 + static_cast<WPARAM>(mode), 0);
-  Sleep(4000);
-  PostMessageA(window, WM_CLOSE, 0, 0);
+  EXPECT_NE(window, nullptr);
+  if (window) {
+    Sleep(1000);
+    for (WPARAM id : commands) PostMessageA(window, WM_COMMAND, id, 0);
+    Sleep(4000);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+  }
   EXPECT_EQ(WaitForSingleObject(process.hProcess, 60000), WAIT_OBJECT_0);
   DWORD exitCode = 1;
   GetExitCodeProcess(process.hProcess, &exitCode);
   EXPECT_EQ(exitCode, 0u);
+  if (exitCode == STILL_ACTIVE) TerminateProcess(process.hProcess, 1);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
+}
 
-  // The output: 16-bit stereo, the file begun anew when the mode was opened.
-  std::ifstream out(windowsPath(dataDir + "/out.raw"), std::ios::binary);
-  ASSERT_TRUE(out);
-  const std::vector<char> bytes((std::istreambuf_iterator<char>(out)), std::istreambuf_iterator<char>());
-  const size_t frames = bytes.size() / 4;
+// The Windows path of a file in the data directory.
+std::string dataFile(const char* name) {
+  std::string path = dataDir;
+  path += '/';
+  path += name;
+  return windowsPath(path);
+}
+
+void writeFile(const char* name, const void* data, size_t bytes) {
+  std::ofstream file(dataFile(name), std::ios::binary);
+  ASSERT_TRUE(file);
+  file.write(static_cast<const char*>(data), static_cast<std::streamsize>(bytes));
+}
+
+std::vector<char> readFile(const char* name) {
+  std::ifstream file(dataFile(name), std::ios::binary);
+  EXPECT_TRUE(file) << name;
+  return std::vector<char>((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// A recorded stereo output: the samples of both channels as fractions of full scale, and per frame
+// whether the host wrote it.
+struct Recording {
+  std::vector<double> channels[2];
+  std::vector<bool> written;
+};
+
+// Interleaved stereo frames of little-endian integers of type T; unwritten marks a sample the host
+// did not write.
+template <typename T>
+Recording recording(const std::vector<char>& bytes, T unwritten) {
+  Recording r;
+  for (size_t f = 0; f + 2 * sizeof(T) <= bytes.size(); f += 2 * sizeof(T)) {
+    bool written = true;
+    for (int c = 0; c < 2; ++c) {
+      T v;
+      std::memcpy(&v, bytes.data() + f + static_cast<size_t>(c) * sizeof(T), sizeof(T));
+      written = written && v != unwritten;
+      r.channels[c].push_back(std::ldexp(static_cast<double>(v), 1 - 8 * static_cast<int>(sizeof(T))));
+    }
+    r.written.push_back(written);
+  }
+  return r;
+}
+
+// Measures every 441-frame block the host wrote in full and that is not silent (a gap the device
+// left), and compares the medians with what qorm.dll does to the same tones.
+void expectFilteredTones(const Recording& r) {
+  const Response expected = expectedResponse();
+  const size_t frames = r.written.size();
   std::vector<double> lows[2], highs[2];
   for (size_t start = 0; start + kBlock <= frames; start += kBlock) {
-    std::vector<double> channel[2];
-    bool silent = true;
-    for (size_t f = start; f < start + kBlock; ++f) {
-      for (int c = 0; c < 2; ++c) {
-        int16_t v;
-        std::memcpy(&v, bytes.data() + f * 4 + static_cast<size_t>(c) * 2, 2);
-        silent = silent && v == 0;
-        channel[c].push_back(v / 32768.0);
-      }
-    }
-    if (silent) continue;
+    const auto from = static_cast<std::ptrdiff_t>(start), to = from + kBlock;
+    if (!std::all_of(r.written.begin() + from, r.written.begin() + to, [](bool w) { return w; })) continue;
+    const std::vector<double> block[2] = {{r.channels[0].begin() + from, r.channels[0].begin() + to},
+                                          {r.channels[1].begin() + from, r.channels[1].begin() + to}};
+    if (std::all_of(block[0].begin(), block[0].end(), [](double v) { return v == 0.0; }) &&
+        std::all_of(block[1].begin(), block[1].end(), [](double v) { return v == 0.0; }))
+      continue;
     for (int c = 0; c < 2; ++c) {
-      lows[c].push_back(dB(amplitude(channel[c], 1) / kAmplitude));
-      highs[c].push_back(dB(amplitude(channel[c], 50) / kAmplitude));
+      lows[c].push_back(dB(amplitude(block[c], 1) / kAmplitude));
+      highs[c].push_back(dB(amplitude(block[c], 50) / kAmplitude));
     }
   }
-  ASSERT_GT(lows[0].size(), 20u) << "blocks played: " << frames / kBlock;
+  ASSERT_GT(lows[0].size(), 20u) << "blocks recorded: " << frames / kBlock;
   for (int c = 0; c < 2; ++c) {
     // Blocks next to a gap or a dropped input block measure low; the median is the steady tone.
     std::sort(lows[c].begin(), lows[c].end());
@@ -203,6 +237,46 @@ TEST(HostEndToEnd, TheWaveDevicePlaysTheFilteredInput) {
     EXPECT_NEAR(high, expected.high, 1.0);
     EXPECT_LT(high, low - 20.0);
   }
+}
+
+TEST(HostEndToEnd, TheWaveDevicePlaysTheFilteredInput) {
+  // Sixty seconds of input: Wine records several times faster than real time.
+  std::vector<int16_t> block(2 * kBlock);
+  for (int n = 0; n < kBlock; ++n)
+    block[static_cast<size_t>(2 * n)] = block[static_cast<size_t>(2 * n + 1)] =
+        static_cast<int16_t>(std::lround(tone(n) * 32767.0));
+  std::vector<int16_t> input;
+  for (int b = 0; b < 60 * 100; ++b) input.insert(input.end(), block.begin(), block.end());
+  writeFile("in.raw", input.data(), input.size() * sizeof(int16_t));
+  DeleteFileA(dataFile("out.raw").c_str());
+  const int mode = waveModeIndex();
+  ASSERT_GE(mode, 0) << "the virtual device offers 44.1 kHz, 16 bit, stereo";
+  const int device = waveDeviceIndex();
+  ASSERT_GE(device, 0);
+
+  runHost({0x1000 + static_cast<WPARAM>(device), 0x2000 + static_cast<WPARAM>(mode)});
+
+  // 16-bit stereo, the file begun anew when the mode was opened; Wine's gaps are silent.
+  expectFilteredTones(recording<int16_t>(readFile("out.raw"), 0));
+}
+
+TEST(HostEndToEnd, TheAsioDriverPlaysTheFilteredInput) {
+  // One block of the tone, which the driver plays over and over, as 32-bit samples.
+  std::vector<int32_t> input(kBlock);
+  for (int n = 0; n < kBlock; ++n)
+    input[static_cast<size_t>(n)] = static_cast<int32_t>(std::lround(tone(n) * 2147483647.0));
+  writeFile(zr_test_asio::kTapeInput, input.data(), input.size() * sizeof(int32_t));
+  DeleteFileA(dataFile(zr_test_asio::kTapeOutput).c_str());
+  // The driver, the only one in this prefix, is the device opened at start; it offers 48 and
+  // 44.1 kHz, which the device lists in that order.
+  constexpr WPARAM k44100Mode = 1;
+  SetEnvironmentVariableA(zr_test_asio::kTapeVariable, windowsPath(dataDir).c_str());
+  runHost({0x2000 + k44100Mode});
+  SetEnvironmentVariableA(zr_test_asio::kTapeVariable, nullptr);
+
+  // The host's two outputs are the driver's first and third (the second is of a kind it skips),
+  // recorded from the last start on: the 44.1 kHz run.
+  expectFilteredTones(recording<int32_t>(readFile(zr_test_asio::kTapeOutput), zr_test_asio::kUnwritten));
 }
 
 }  // namespace

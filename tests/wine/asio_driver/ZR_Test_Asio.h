@@ -25,6 +25,15 @@ constexpr int32_t sample(int32_t block, int32_t ch, int32_t frame) {
 /// What an output block holds before the host writes it.
 constexpr int32_t kUnwritten = static_cast<int32_t>(0xDEADBEEFu);
 
+/// Tape mode, for a host that runs as a program of its own: when the environment variable
+/// ZR_TEST_ASIO_TAPE names a directory, each start plays the 32-bit samples of kTapeInput there,
+/// over and over, on every input channel, and records kTapeOutput anew: per frame, one 32-bit
+/// sample of every output channel the host created buffers for, in the order it created them, as
+/// the host left it (kUnwritten where it skipped the block). Outputs are not compared then.
+constexpr char kTapeVariable[] = "ZR_TEST_ASIO_TAPE";
+constexpr char kTapeInput[] = "asio_in.raw";
+constexpr char kTapeOutput[] = "asio_out.raw";
+
 /// Counters since the driver was loaded. Output channel c is expected to carry what input channel c
 /// delivered in the same block.
 struct Stats {

@@ -1,12 +1,14 @@
 // The test ASIO driver: an in-process COM server that registers itself, offers two rates and three
 // channels each way (one of each kind the host must skip), and runs its own thread that calls the
-// host's buffer switch at the buffer rate, filling the inputs and checking what the host wrote.
+// host's buffer switch at the buffer rate, filling the inputs and checking what the host wrote, or
+// in tape mode playing a file into the host and recording what comes out.
 #include <objbase.h>
 #include <windows.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "ZR_Test_Asio.h"
@@ -30,6 +32,54 @@ struct AtomicStats {
 const GUID kClsid = {0x6d1b2c3a, 0x8e4f, 0x4c21, {0x9a, 0x0b, 0x51, 0x52, 0x52, 0x4d, 0x41, 0x53}};
 
 bool sameId(const void* a, const GUID& b) { return std::memcmp(a, &b, sizeof b) == 0; }
+
+// Tape mode's two files: the samples played into the host, and the recording of one run.
+class Tape {
+ public:
+  ~Tape() { close(); }
+
+  /// Loads the input and begins the recording in the directory the environment names; false,
+  /// with the tape off, when it names none or a file cannot be had.
+  bool open() {
+    close();
+    char directory[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableA(kTapeVariable, directory, sizeof directory);
+    if (length == 0 || length >= sizeof directory) return false;
+    const std::string base = std::string(directory) + "\\";
+    if (FILE* in = std::fopen((base + kTapeInput).c_str(), "rb")) {
+      int32_t sample;
+      while (std::fread(&sample, sizeof sample, 1, in) == 1) input_.push_back(sample);
+      std::fclose(in);
+    }
+    if (!input_.empty()) output_ = std::fopen((base + kTapeOutput).c_str(), "wb");
+    if (!output_) close();
+    return output_ != nullptr;
+  }
+  void close() {
+    if (output_) std::fclose(output_);
+    output_ = nullptr;
+    input_.clear();
+  }
+  bool on() const { return output_ != nullptr; }
+
+  /// The input sample at a frame counted from the start of the run.
+  int32_t play(int64_t frame) const {
+    return input_[static_cast<size_t>(frame % static_cast<int64_t>(input_.size()))];
+  }
+  /// Appends frames frames of the given channels, interleaved.
+  void record(const std::vector<const int32_t*>& channels, int32_t frames) {
+    frame_.resize(channels.size());
+    for (int32_t f = 0; f < frames; ++f) {
+      for (size_t c = 0; c < channels.size(); ++c) frame_[c] = channels[c][f];
+      std::fwrite(frame_.data(), sizeof(int32_t), frame_.size(), output_);
+    }
+  }
+
+ private:
+  std::vector<int32_t> input_;
+  std::vector<int32_t> frame_;
+  FILE* output_ = nullptr;
+};
 
 class Driver final : public IASIO {
  public:
@@ -70,6 +120,7 @@ class Driver final : public IASIO {
     timeInfo_ =
         callbacks_.asioMessage(kAsioSelectorSupported, kAsioSupportsTimeInfo, nullptr, nullptr) == 1 &&
         callbacks_.asioMessage(kAsioSupportsTimeInfo, 0, nullptr, nullptr) == 1;
+    tape_.open();
     stopEvent_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     thread_ = CreateThread(nullptr, 0, &Driver::run, this, 0, nullptr);
     ++stats.runningThreads;
@@ -83,6 +134,7 @@ class Driver final : public IASIO {
     CloseHandle(thread_);
     CloseHandle(stopEvent_);
     thread_ = stopEvent_ = nullptr;
+    tape_.close();
     --stats.runningThreads;
     return 0;
   }
@@ -187,6 +239,7 @@ class Driver final : public IASIO {
     QueryPerformanceCounter(&next);
     const LONGLONG period = frequency.QuadPart * size_ / static_cast<LONGLONG>(rate_);
     alignas(8) unsigned char timeRecord[256] = {};
+    std::vector<const int32_t*> recorded;
     for (int32_t block = 0;; ++block) {
       next.QuadPart += period;
       QueryPerformanceCounter(&now);
@@ -195,10 +248,13 @@ class Driver final : public IASIO {
                        : 0;
       if (WaitForSingleObject(stopEvent_, wait) == WAIT_OBJECT_0) return;
       const int half = block & 1;
+      const int64_t played = static_cast<int64_t>(block) * size_;
       for (Channel& c : buffers_) {
         std::vector<int32_t>& samples = c.halves[half];
         for (int32_t f = 0; f < size_; ++f) {
-          samples[static_cast<size_t>(f)] = c.input ? sample(block, c.number, f) : kUnwritten;
+          samples[static_cast<size_t>(f)] = !c.input     ? kUnwritten
+                                            : tape_.on() ? tape_.play(played + f)
+                                                         : sample(block, c.number, f);
         }
       }
       if (timeInfo_) {
@@ -208,6 +264,13 @@ class Driver final : public IASIO {
         callbacks_.bufferSwitch(half, 0);
       }
       ++stats.switches;
+      if (tape_.on()) {
+        recorded.clear();
+        for (const Channel& c : buffers_)
+          if (!c.input) recorded.push_back(c.halves[half].data());
+        tape_.record(recorded, size_);
+        continue;
+      }
       for (Channel& c : buffers_) {
         if (c.input) continue;
         const std::vector<int32_t>& samples = c.halves[half];
@@ -228,6 +291,7 @@ class Driver final : public IASIO {
   bool timeInfo_ = false;
   HANDLE thread_ = nullptr;
   HANDLE stopEvent_ = nullptr;
+  Tape tape_;
 };
 
 class Factory final : public IClassFactory {
