@@ -5,13 +5,9 @@
 // (1, what a local server gets) or the pixels sent in requests (0, what a remote one gets).
 // Needs an X display: xvfb-run -a bench_editor_x11.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <unistd.h>
 #include <xcb/xcb.h>
 
-#include <cstdio>
-
-#include "app/ZR_Application.h"
+#include "EditorFixture.h"
 #include "classes/ZR_exec.h"
 #include "x11/ZR_Win_X11.h"
 
@@ -24,35 +20,22 @@ xcb_connection_t* display() {
   return connection;
 }
 
-// The editor in the screen's root window, as a host's window would hold it.
-class Editor {
- public:
-  explicit Editor(bool sharedMemory) {
-    app.build();
-    if (!xcb_connection_has_error(display()))
-      opened = window.open(xcb_setup_roots_iterator(xcb_get_setup(display())).data->root, sharedMemory);
-    app.attach(&window);
+bool openInRoot(ZR_Win_X11& window, bool sharedMemory) {
+  return !xcb_connection_has_error(display()) &&
+         window.open(xcb_setup_roots_iterator(xcb_get_setup(display())).data->root, sharedMemory);
+}
+
+// The editor in the screen's root window, as a host's window would hold it, shown once before the
+// timing starts. The fixture goes first, then the window closes.
+struct Editor {
+  explicit Editor(bool sharedMemory) : opened(openInRoot(window, sharedMemory)) {
     window.flush();
     window.sync();
   }
-  ~Editor() {
-    app.detach();
-    window.close();
-    // destroy writes a "NULL WIDGET" line per empty slot; keep them out of the results.
-    std::fflush(stdout);
-    const int saved = dup(STDOUT_FILENO);
-    const int sink = open("/dev/null", O_WRONLY);
-    dup2(sink, STDOUT_FILENO);
-    app.destroy();
-    std::fflush(stdout);
-    dup2(saved, STDOUT_FILENO);
-    close(sink);
-    close(saved);
-  }
 
-  ZR_Application app;
-  ZR_Win_X11 window{200, 236};
-  bool opened = false;
+  ZR_Win_X11 window{EditorFixture::kWidth, EditorFixture::kHeight};
+  const bool opened;
+  EditorFixture fixture{window};
 };
 
 void fullRepaint(benchmark::State& state) {
@@ -70,7 +53,7 @@ BENCHMARK(fullRepaint)->ArgName("sharedMemory")->Arg(1)->Arg(0)->Unit(benchmark:
 void knobFrame(benchmark::State& state) {
   Editor editor(state.range(0) != 0);
   if (!editor.opened) state.SkipWithError("no X display");
-  ZR_Object* knob = editor.app.widgets[ZR_Application::kKnob];
+  ZR_Object* knob = editor.fixture.app.widgets[ZR_Application::kKnob];
   float value = 20.0f;
   for (auto _ : state) {
     ZR_exec("ZR_Wid_Knob %o -val %f", knob, static_cast<double>(value));

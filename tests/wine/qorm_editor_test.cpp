@@ -1,6 +1,8 @@
 // The plug-in's editor as a host shows it: opened through the effect record in a real window of
 // the test host, driven by mouse messages, read back from the screen. Captures are written as PNG
-// files into the working directory.
+// files into the working directory. The scenarios every platform runs are in
+// testhost/EditorScenarios.cpp; here are the ones only Windows has: its window classes, its fonts,
+// its window handles.
 //
 //   qorm_editor_test PLUGIN [EXPORT] [gtest options]
 #include <gtest/gtest.h>
@@ -13,16 +15,15 @@
 #include <string>
 #include <utility>
 
+#include "EditorDriver.h"
 #include "EditorLayout.h"
+#include "EditorTest.h"
 #include "HostWindow.h"
 #include "MessageBoxWatch.h"
 #include "TestEffect.h"
 #include "TestHost.h"
 
 namespace {
-
-std::string pluginPath;
-std::string exportName = "VSTPluginMain";
 
 // The first and last column of an area that holds a pixel brighter than the panel ever is there:
 // the ink of a light text. -1 for both when there is none.
@@ -62,93 +63,98 @@ std::string baseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// One host window for all the tests: Wine waits up to two seconds for a window manager to let a
-// destroyed top-level window go, and Xvfb has none.
-HostWindow& sharedWindow() {
-  static HostWindow window(40, 40);
-  return window;
-}
+// The editor scenarios' driver on Windows: the editors in HostWindows, the mouse as window messages
+// sent to the editor's window, the host's service its message loop. Every message box the plug-in
+// shows meanwhile is dismissed, and a test that showed one fails.
+class EditorDriver_win32 final : public EditorDriver {
+ public:
+  // The host's window is made before the plug-in file loads, as a host has it: loaded first (into a
+  // process whose message box watch had only just started), a run now and then hung under Wine
+  // before its first test.
+  EditorDriver_win32(const TestHost& host, std::string captureName)
+      : host_(host), captureName_(std::move(captureName)) {
+    shared();
+  }
 
-class Editor : public testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(host.load(pluginPath, exportName)) << host.error();
-    effect = std::make_unique<TestEffect>(host.create());
-    ASSERT_NE(effect->record, nullptr);
+  // Window 0 is one for all the tests: Wine waits up to two seconds for a window manager to let a
+  // destroyed top-level window go, and Xvfb has none.
+  HostWindow& window(int32_t index = 0) const { return index == 0 ? shared() : *second_; }
+  // The class of the loaded plug-in's editor windows: one of the module's own.
+  std::string frameClass() const {
     char name[32];
     std::snprintf(name, sizeof name, "ZRFRAMEx%8.8X",
-                  static_cast<unsigned>(reinterpret_cast<uintptr_t>(host.module())));
-    frameClass = name;
+                  static_cast<unsigned>(reinterpret_cast<uintptr_t>(host_.module())));
+    return name;
   }
-  void TearDown() override {
+
+  void addWindow() override { second_ = std::make_unique<HostWindow>(300, 40); }
+  // Lets the first mouse move's leave tracking run out while the real pointer is far away, so no
+  // leave arrives between the scripted messages.
+  VstIntPtr open(TestEffect& effect, int32_t index) override {
+    const VstIntPtr reply = effect.dispatch(effEditOpen, 0, 0, window(index).handle());
+    if (reply == 1) {
+      window(index).mouseMove(2, 2);
+      window(index).pump(300);
+    }
+    return reply;
+  }
+  void close(TestEffect& effect) override { effect.dispatch(effEditClose); }
+  bool hasEditor(int32_t index) const override { return window(index).editor() != nullptr; }
+  int32_t editorWindows() const override { return windowsOfClass(frameClass()); }
+
+  void move(int32_t x, int32_t y, int32_t index) override {
+    pointer_ = {index, x, y};
+    window(index).mouseMove(x, y, pressed_);
+  }
+  void press() override {
+    pressed_ = true;
+    window(pointer_.window).mouseDown(pointer_.x, pointer_.y);
+  }
+  void release() override {
+    pressed_ = false;
+    window(pointer_.window).mouseUp(pointer_.x, pointer_.y);
+  }
+  void service(int32_t milliseconds) override { shared().pump(milliseconds); }
+  Capture capture(int32_t index) const override { return window(index).capture(); }
+
+  std::string captureName() const override { return captureName_; }
+  // The window composes each repaint over what the last one left (see largestDifference).
+  int32_t repaintTolerance() const override { return 1; }
+  bool drawsAtIdle() const override { return false; }
+  // Closes the effect with any editor it still has open, as some hosts do.
+  void finish(TestEffect* effect) override {
+    second_.reset();
     if (effect) effect->close();
-    window.pump(50);
-    EXPECT_TRUE(boxes.dismissed().empty()) << boxes.dismissed().front();
+    shared().pump(50);
+    EXPECT_TRUE(boxes_.dismissed().empty()) << boxes_.dismissed().front();
   }
 
-  // Opens the editor in the host's window and lets the first mouse move's leave tracking run out
-  // while the real pointer is far away, so no leave arrives between the scripted messages.
-  void open() {
-    ASSERT_EQ(effect->dispatch(effEditOpen, 0, 0, window.handle()), 1);
-    ASSERT_NE(window.editor(), nullptr);
-    window.mouseMove(2, 2);
-    window.pump(300);
+ private:
+  static HostWindow& shared() {
+    static HostWindow window(40, 40);
+    return window;
   }
 
-  // What the editor shows with the mouse on no control.
-  Capture shown() {
-    window.mouseMove(2, 2);
-    window.pump(20);
-    return window.capture();
-  }
-
-  void save(const Capture& capture, const char* suffix) {
-    const std::string path = "qorm_editor_" + baseName(pluginPath) + suffix + ".png";
-    EXPECT_TRUE(writePng(path, capture)) << path;
-  }
-
-  MessageBoxWatch boxes;
-  TestHost host;
-  HostWindow& window = sharedWindow();
-  std::unique_ptr<TestEffect> effect;
-  std::string frameClass;
+  MessageBoxWatch boxes_;
+  const TestHost& host_;
+  const std::string captureName_;
+  std::unique_ptr<HostWindow> second_;
+  struct {
+    int32_t window, x, y;
+  } pointer_ = {0, 0, 0};  // where the mouse was moved last, in that window's editor
+  bool pressed_ = false;
 };
 
-// Real hosts open the editor before they ask for its rectangle.
-TEST_F(Editor, OpensInTheHostsWindowAndFillsIt) {
-  EXPECT_TRUE(effect->record->flags & effFlagsHasEditor);
+// The editor is a child window of the plug-in's own class, and the host's window grew around it,
+// caption and frame aside.
+TEST_F(Editor, IsAWindowOfItsOwnClassThatTheHostsWindowFits) {
   open();
-  EXPECT_EQ(HostWindow::className(window.editor()), frameClass);
+  const auto& win32 = platform<EditorDriver_win32>();
+  EXPECT_EQ(HostWindow::className(win32.window().editor()), win32.frameClass());
   int32_t w = 0, h = 0;
-  window.clientSize(w, h);  // the host's window grew around the editor, caption and frame aside
+  win32.window().clientSize(w, h);
   EXPECT_EQ(w, kEditorWidth);
   EXPECT_EQ(h, kEditorHeight);
-
-  ERect* rect = nullptr;
-  ASSERT_EQ(effect->dispatch(effEditGetRect, 0, 0, &rect), 1);
-  ASSERT_NE(rect, nullptr);
-  EXPECT_EQ(rect->top, 0);
-  EXPECT_EQ(rect->left, 0);
-  EXPECT_EQ(rect->bottom, kEditorHeight);
-  EXPECT_EQ(rect->right, kEditorWidth);
-  ERect* again = nullptr;
-  effect->dispatch(effEditGetRect, 0, 0, &again);
-  EXPECT_EQ(again, rect);
-
-  const Capture capture = shown();
-  save(capture, "");
-  ASSERT_EQ(capture.width, kEditorWidth);
-  ASSERT_EQ(capture.height, kEditorHeight);
-  // A dark panel all over: nothing of the host's white window shows through.
-  double brightness = 0.0;
-  for (int32_t y = 0; y < kEditorHeight; ++y)
-    for (int32_t x = 0; x < kEditorWidth; ++x) brightness += luminance(capture.rgb(x, y));
-  EXPECT_LT(brightness / (kEditorWidth * kEditorHeight), 80.0);
-  for (int32_t x : {0, kEditorWidth - 1})
-    for (int32_t y : {0, kEditorHeight - 1}) EXPECT_LT(luminance(capture.rgb(x, y)), 80.0) << x << "," << y;
-  // Drawn things, not an empty panel: the logo, the title, the knob and the read-out have detail.
-  for (const Area& a : {kLogo, kTitle, kButton, kCaption, kKnob, kReadout})
-    EXPECT_GT(spread(capture, a), 5.0) << a.left << "," << a.top;
 }
 
 // The title and the caption are laid out for Tahoma's metrics; a wider face cuts both at both ends.
@@ -171,76 +177,9 @@ TEST_F(Editor, TitleAndCaptionAreWhole) {
   }
 }
 
-TEST_F(Editor, DraggingTheKnobTurnsFrequencyAndTheReadout) {
-  open();
-  EXPECT_FLOAT_EQ(effect->getParameter(1), (1500.0f - 20.0f) / 9980.0f);
-  const Capture before = shown();
-  // From frame 39 (1500), 30 pixels right and 20 up: 50 frames more.
-  window.drag(kKnob.centreX(), kKnob.centreY(), 30, -20);
-  EXPECT_NEAR(effect->getParameter(1), 89.0f / kKnobFrames, 1e-6f);
-  const Capture after = shown();
-  save(after, "_turned");
-  EXPECT_NE(pixels(after, kKnob), pixels(before, kKnob));
-  EXPECT_NE(pixels(after, kReadout), pixels(before, kReadout));
-  EXPECT_EQ(pixels(after, kCaption), pixels(before, kCaption));
-  EXPECT_EQ(pixels(after, kButton), pixels(before, kButton));
-}
-
-TEST_F(Editor, ClickingTheButtonSwitchesStateOffAndGreysTheControls) {
-  open();
-  const Capture on = shown();
-  window.click(kButton.centreX(), kButton.centreY());
-  EXPECT_EQ(effect->getParameter(0), 0.0f);
-  EXPECT_EQ(effect->text(effGetParamDisplay, 0, 8), "Off");
-  const Capture off = shown();
-  save(off, "_off");
-  EXPECT_NE(pixels(off, kButton), pixels(on, kButton));
-  for (const Area& a : {kCaption, kKnob, kReadout})
-    EXPECT_LT(spread(off, a), 0.7 * spread(on, a)) << a.left << "," << a.top;
-  EXPECT_EQ(pixels(off, kLogo), pixels(on, kLogo));
-  EXPECT_EQ(pixels(off, kTitle), pixels(on, kTitle));
-
-  // A greyed knob takes no drag; a second click brings the controls back as they were.
-  window.drag(kKnob.centreX(), kKnob.centreY(), 40, 0);
-  EXPECT_FLOAT_EQ(effect->getParameter(1), (1500.0f - 20.0f) / 9980.0f);
-  window.click(kButton.centreX(), kButton.centreY());
-  EXPECT_EQ(effect->getParameter(0), 1.0f);
-  EXPECT_LE(largestDifference(shown(), on), 1);
-}
-
-TEST_F(Editor, HostParameterChangesReachTheOpenEditor) {
-  open();
-  const Capture before = shown();
-  effect->setParameter(1, 0.25f);
-  const Capture after = shown();
-  EXPECT_NE(pixels(after, kKnob), pixels(before, kKnob));
-  EXPECT_NE(pixels(after, kReadout), pixels(before, kReadout));
-  effect->setParameter(0, 0.0f);
-  EXPECT_LT(spread(shown(), kKnob), 0.7 * spread(after, kKnob));
-}
-
-TEST_F(Editor, ClosingAndOpeningAgainShowsTheSameState) {
-  open();
-  window.click(kButton.centreX(), kButton.centreY());
-  window.click(kButton.centreX(), kButton.centreY());
-  window.drag(kKnob.centreX(), kKnob.centreY(), -10, 0);
-  window.click(kButton.centreX(), kButton.centreY());
-  const float frequency = effect->getParameter(1);
-  const Capture before = shown();
-
-  effect->dispatch(effEditClose);
-  EXPECT_EQ(window.editor(), nullptr);
-  EXPECT_FALSE(windowOfClassExists(frameClass));
-  window.pump(50);
-  effect->dispatch(effEditOpen, 0, 0, window.handle());
-  ASSERT_NE(window.editor(), nullptr);
-  const Capture after = shown();
-  EXPECT_LE(largestDifference(after, before), 1);
-  EXPECT_EQ(effect->getParameter(0), 0.0f);
-  EXPECT_EQ(effect->getParameter(1), frequency);
-}
-
 TEST_F(Editor, ClosingTheEffectLeavesNoWindowBehind) {
+  HostWindow& window = platform<EditorDriver_win32>().window();
+  const std::string frameClass = platform<EditorDriver_win32>().frameClass();
   open();
   EXPECT_TRUE(windowOfClassExists(frameClass));
   effect->dispatch(effEditClose);
@@ -251,25 +190,10 @@ TEST_F(Editor, ClosingTheEffectLeavesNoWindowBehind) {
   EXPECT_FALSE(windowOfClassExists(frameClass));
 }
 
-TEST_F(Editor, TwoEffectsShowTwoEditors) {
-  TestEffect second(host.create());
-  HostWindow secondWindow(300, 40);
-  open();
-  ASSERT_EQ(second.dispatch(effEditOpen, 0, 0, secondWindow.handle()), 1);
-  window.click(kButton.centreX(), kButton.centreY());
-  EXPECT_EQ(effect->getParameter(0), 0.0f);
-  EXPECT_EQ(second.getParameter(0), 1.0f);
-  secondWindow.pump(20);
-  EXPECT_NE(pixels(shown(), kKnob), pixels(secondWindow.capture(), kKnob));
-  second.dispatch(effEditClose);
-  EXPECT_EQ(second.close(), 1);
-  EXPECT_TRUE(windowOfClassExists(frameClass));  // the first editor is still open
-}
-
 TEST_F(Editor, AnInvalidWindowOpensNothing) {
   int notAWindow = 0;
   EXPECT_EQ(effect->dispatch(effEditOpen, 0, 0, &notAWindow), 0);
-  EXPECT_FALSE(windowOfClassExists(frameClass));
+  EXPECT_FALSE(windowOfClassExists(platform<EditorDriver_win32>().frameClass()));
   effect->dispatch(effEditClose);
 }
 
@@ -283,13 +207,17 @@ TEST(MessageBoxWatchTest, DismissesBoxesAndKeepsTheirText) {
 
 }  // namespace
 
+std::unique_ptr<EditorDriver> makeEditorDriver(TestHost& host) {
+  return std::make_unique<EditorDriver_win32>(host, "qorm_editor_" + baseName(Editor::pluginPath));
+}
+
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
   if (argc < 2) {
     std::fprintf(stderr, "usage: qorm_editor_test PLUGIN [EXPORT] [gtest options]\n");
     return 2;
   }
-  pluginPath = argv[1];
-  if (argc > 2) exportName = argv[2];
+  Editor::pluginPath = argv[1];
+  if (argc > 2) Editor::exportName = argv[2];
   return RUN_ALL_TESTS();
 }

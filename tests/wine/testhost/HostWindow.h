@@ -29,13 +29,11 @@ class HostWindow {
   /// Handles every message waiting for this thread, for at least milliseconds.
   void pump(int milliseconds = 0) const;
 
-  /// Mouse messages to the editor at (x, y) in its client coordinates, as the system sends them.
-  void mouseMove(int32_t x, int32_t y) const;
+  /// Mouse messages to the editor at (x, y) in its client coordinates, as the system sends them: a
+  /// move made while the left button is down says so.
+  void mouseMove(int32_t x, int32_t y, bool buttonDown = false) const;
   void mouseDown(int32_t x, int32_t y) const;
   void mouseUp(int32_t x, int32_t y) const;
-  /// Moves onto (x, y), presses, moves by (dx, dy) in steps of a few pixels, releases.
-  void drag(int32_t x, int32_t y, int32_t dx, int32_t dy) const;
-  void click(int32_t x, int32_t y) const;
 
   /// What the screen shows of the editor's window, copied from its device context. (PrintWindow
   /// would not draw child windows under Wine.)
@@ -48,5 +46,7 @@ class HostWindow {
 /// What the screen shows of a window's client area, copied from its device context; empty for none.
 Capture captureWindow(HWND__* window);
 
-/// True when some window of the whole desktop (top-level or any child) has this class name.
+/// How many windows of the whole desktop (top-level or any child) have this class name.
+int32_t windowsOfClass(const std::string& className);
+/// True when some window of the whole desktop has this class name.
 bool windowOfClassExists(const std::string& className);

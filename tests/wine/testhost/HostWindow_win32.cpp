@@ -63,30 +63,15 @@ void HostWindow::pump(int milliseconds) const {
   } while (static_cast<int32_t>(until - GetTickCount()) > 0);
 }
 
-void HostWindow::mouseMove(int32_t x, int32_t y) const { SendMessageA(editor(), WM_MOUSEMOVE, 0, at(x, y)); }
+void HostWindow::mouseMove(int32_t x, int32_t y, bool buttonDown) const {
+  SendMessageA(editor(), WM_MOUSEMOVE, buttonDown ? MK_LBUTTON : 0, at(x, y));
+}
 
 void HostWindow::mouseDown(int32_t x, int32_t y) const {
   SendMessageA(editor(), WM_LBUTTONDOWN, MK_LBUTTON, at(x, y));
 }
 
 void HostWindow::mouseUp(int32_t x, int32_t y) const { SendMessageA(editor(), WM_LBUTTONUP, 0, at(x, y)); }
-
-void HostWindow::drag(int32_t x, int32_t y, int32_t dx, int32_t dy) const {
-  mouseMove(x, y);
-  mouseDown(x, y);
-  const int steps = 10;
-  for (int i = 1; i <= steps; ++i) {
-    const LPARAM position = at(x + dx * i / steps, y + dy * i / steps);
-    SendMessageA(editor(), WM_MOUSEMOVE, MK_LBUTTON, position);
-  }
-  mouseUp(x + dx, y + dy);
-}
-
-void HostWindow::click(int32_t x, int32_t y) const {
-  mouseMove(x, y);
-  mouseDown(x, y);
-  mouseUp(x, y);
-}
 
 Capture HostWindow::capture() const { return captureWindow(editor()); }
 
@@ -128,25 +113,26 @@ Capture captureWindow(HWND source) {
 namespace {
 struct ClassSearch {
   const std::string& name;
-  bool found = false;
+  int32_t found = 0;
 };
 
 BOOL CALLBACK matchClass(HWND window, LPARAM data) {
   auto* search = reinterpret_cast<ClassSearch*>(data);
-  if (HostWindow::className(window) == search->name) search->found = true;
-  return !search->found;
+  if (HostWindow::className(window) == search->name) ++search->found;
+  return TRUE;
 }
 
 BOOL CALLBACK searchTopLevel(HWND window, LPARAM data) {
   matchClass(window, data);
-  auto* search = reinterpret_cast<ClassSearch*>(data);
-  if (!search->found) EnumChildWindows(window, matchClass, data);
-  return !search->found;
+  EnumChildWindows(window, matchClass, data);
+  return TRUE;
 }
 }  // namespace
 
-bool windowOfClassExists(const std::string& className) {
+int32_t windowsOfClass(const std::string& className) {
   ClassSearch search{className};
   EnumWindows(searchTopLevel, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
+
+bool windowOfClassExists(const std::string& className) { return windowsOfClass(className) > 0; }

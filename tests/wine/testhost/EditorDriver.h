@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "Capture.h"
+#include "plugin/AEffect.h"
+
+class TestEffect;
+class TestHost;
+
+/// What the editor scenarios (EditorScenarios.cpp) need of a platform: host windows to open an
+/// effect's editor in, the mouse moved and its left button pressed as the platform delivers them,
+/// the host's servicing of its editors, and what the screen shows. Each editor test program
+/// implements it once for its platform: window messages on Windows (qorm_editor_test), the real
+/// pointer through XTest and effEditIdle under X (qorm_editor_x11_test). Window 0 is made with the
+/// driver; addWindow makes window 1 beside it. Coordinates are the editor's own pixels.
+/// [the test's thread]
+class EditorDriver {
+ public:
+  virtual ~EditorDriver() = default;
+
+  /// Makes window 1, a second host window beside the first.
+  virtual void addWindow() = 0;
+  /// Sends effEditOpen with the window's handle and, when the editor opened, lets it settle as the
+  /// platform's hosts do; effEditOpen's reply.
+  virtual VstIntPtr open(TestEffect& effect, int32_t window) = 0;
+  /// Sends effEditClose.
+  virtual void close(TestEffect& effect) = 0;
+  /// Whether the window holds an editor window.
+  virtual bool hasEditor(int32_t window = 0) const = 0;
+  /// How many windows of the plug-in's editor class the whole screen holds, any depth.
+  virtual int32_t editorWindows() const = 0;
+
+  /// Moves the mouse onto (x, y) of the window's editor, with the button held if it is pressed.
+  virtual void move(int32_t x, int32_t y, int32_t window = 0) = 0;
+  /// Presses or releases the left button where the mouse was moved last.
+  virtual void press() = 0;
+  virtual void release() = 0;
+  /// What the host does while it waits, for at least milliseconds: handles its messages (Windows),
+  /// or gives every open editor its idle call (X).
+  virtual void service(int32_t milliseconds) = 0;
+  /// What the screen shows of the window's editor now.
+  virtual Capture capture(int32_t window = 0) const = 0;
+
+  /// The start of the names of the PNG files the captures are kept in.
+  virtual std::string captureName() const = 0;
+  /// How far a repaint of a state may be from an earlier one of the same state (see largestDifference).
+  virtual int32_t repaintTolerance() const = 0;
+  /// Whether a host's parameter change waits for the host's idle call to reach the screen.
+  virtual bool drawsAtIdle() const = 0;
+
+  /// Ends a test as the platform's hosts do: closes the effect (null when none was made) and whatever
+  /// editors and windows the platform closes with it, and checks that nothing is left behind. The
+  /// driver is destroyed after the test host, which unloads the plug-in in between.
+  virtual void finish(TestEffect* effect) = 0;
+};
+
+/// The driver of the platform the test program is built for, over the program's test host; null
+/// when the program has no screen to show editors on. Each editor test program defines it.
+std::unique_ptr<EditorDriver> makeEditorDriver(TestHost& host);
