@@ -1,9 +1,11 @@
 // The standalone host's audio callback on a wave-like device (44.1 kHz, 16-bit stereo interleaved,
 // blocks of 441 frames) with 1, 8 and 32 instances of the product on one input, in ns per sample
 // per instance, against the bare effect's processReplacing on the same block. The difference is
-// the host's own share: the conversions in and out and the mixing.
+// the host's own share: the conversions in and out and the mixing. HostShare times the two in turn
+// and reports that share of the host's time with one instance directly.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -61,53 +63,100 @@ void perSamplePerInstance(benchmark::State& state, int64_t instances) {
                          benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void HostCallback(benchmark::State& state) {
-  const auto instances = static_cast<int32_t>(state.range(0));
-  WaveLikeRts device;
-  ZR_Chain devices;
-  devices.insert(&device.instanceLink);
-  FakeHostWindow window;
-  {
-    ZR_Host host(window, VSTPluginMain);
-    host.listDevices(devices);
+// A host with the wave-like device and instances of the product, all on the left input.
+class Rack {
+ public:
+  explicit Rack(int32_t instances) : host_(window_, VSTPluginMain) {
+    devices_.insert(&device_.instanceLink);
+    host_.listDevices(devices_);
     for (int32_t i = 0; i < instances; ++i) {
-      host.command(ZR_Host::kAddInstance);
-      host.command(ZR_Host::kConnectInput);  // every instance on the left input
-    }
-    for (auto _ : state) {
-      host.audioBlock();
-      benchmark::ClobberMemory();
+      host_.command(ZR_Host::kAddInstance);
+      host_.command(ZR_Host::kConnectInput);
     }
   }
-  devices.remove(&device.instanceLink);
-  perSamplePerInstance(state, instances);
-}
+  ~Rack() {
+    host_.shutdown();
+    devices_.remove(&device_.instanceLink);
+  }
+  ZR_Host& host() { return host_; }
+
+ private:
+  WaveLikeRts device_;
+  ZR_Chain devices_;
+  FakeHostWindow window_;
+  ZR_Host host_;
+};
 
 VstIntPtr plainHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float) {
   return opcode == audioMasterVersion ? 2400 : 0;
 }
 
-void BareEffect(benchmark::State& state) {
-  AEffect* effect = VSTPluginMain(plainHost);
-  effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, 44100.0f);
-  std::vector<float> input(kFrames), left(kFrames), right(kFrames);
-  uint32_t seed = 12345;
-  for (float& s : input) {
-    seed = seed * 1664525u + 1013904223u;
-    s = static_cast<float>(static_cast<int16_t>(seed >> 16)) / 32768.0f;
+// The product as a plain host runs it, on a block of the same full-range noise as the device's.
+class BareEffect {
+ public:
+  BareEffect() : effect_(VSTPluginMain(plainHost)), input_(kFrames), left_(kFrames), right_(kFrames) {
+    effect_->dispatcher(effect_, effSetSampleRate, 0, 0, nullptr, 44100.0f);
+    uint32_t seed = 12345;
+    for (float& s : input_) {
+      seed = seed * 1664525u + 1013904223u;
+      s = static_cast<float>(static_cast<int16_t>(seed >> 16)) / 32768.0f;
+    }
   }
-  float* in[] = {input.data()};
-  float* out[] = {left.data(), right.data()};
+  ~BareEffect() { effect_->dispatcher(effect_, effClose, 0, 0, nullptr, 0.0f); }
+  void process() {
+    float* in[] = {input_.data()};
+    float* out[] = {left_.data(), right_.data()};
+    effect_->processReplacing(effect_, in, out, kFrames);
+  }
+
+ private:
+  AEffect* effect_;
+  std::vector<float> input_, left_, right_;
+};
+
+void HostCallback(benchmark::State& state) {
+  const auto instances = static_cast<int32_t>(state.range(0));
+  Rack rack(instances);
   for (auto _ : state) {
-    effect->processReplacing(effect, in, out, kFrames);
+    rack.host().audioBlock();
+    benchmark::ClobberMemory();
+  }
+  perSamplePerInstance(state, instances);
+}
+
+void BareEffectBlock(benchmark::State& state) {
+  BareEffect effect;
+  for (auto _ : state) {
+    effect.process();
     benchmark::ClobberMemory();
   }
   perSamplePerInstance(state, 1);
-  effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+}
+
+// One host block with one instance, then one bare block, in turn: whatever else loads the machine
+// falls on both alike.
+void HostShare(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  Rack rack(1);
+  BareEffect effect;
+  Clock::duration host{}, bare{};
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    rack.host().audioBlock();
+    benchmark::ClobberMemory();
+    const Clock::time_point middle = Clock::now();
+    effect.process();
+    benchmark::ClobberMemory();
+    host += middle - start;
+    bare += Clock::now() - middle;
+  }
+  state.counters["host_share_percent"] =
+      100.0 * static_cast<double>((host - bare).count()) / static_cast<double>(host.count());
 }
 
 }  // namespace
 
 BENCHMARK(HostCallback)->Arg(1)->Arg(8)->Arg(32);
-BENCHMARK(BareEffect);
+BENCHMARK(BareEffectBlock)->Name("BareEffect");
+BENCHMARK(HostShare);
 BENCHMARK_MAIN();
