@@ -38,13 +38,13 @@ class Tape {
  public:
   ~Tape() { close(); }
 
-  /// Loads the input and begins the recording in the directory the environment names; false,
-  /// with the tape off, when it names none or a file cannot be had.
-  bool open() {
+  /// Loads the input and begins the recording in the directory the environment names; the tape
+  /// stays off when it names none or a file cannot be had.
+  void open() {
     close();
     char directory[MAX_PATH];
     const DWORD length = GetEnvironmentVariableA(kTapeVariable, directory, sizeof directory);
-    if (length == 0 || length >= sizeof directory) return false;
+    if (length == 0 || length >= sizeof directory) return;
     const std::string base = std::string(directory) + "\\";
     if (FILE* in = std::fopen((base + kTapeInput).c_str(), "rb")) {
       int32_t sample;
@@ -53,7 +53,6 @@ class Tape {
     }
     if (!input_.empty()) output_ = std::fopen((base + kTapeOutput).c_str(), "wb");
     if (!output_) close();
-    return output_ != nullptr;
   }
   void close() {
     if (output_) std::fclose(output_);
