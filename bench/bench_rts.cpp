@@ -35,19 +35,13 @@ void scalarInt16ToFloat(float* out, const int16_t* in, int32_t n) {
   for (int32_t i = 0; i < n; ++i) out[i] = in[2 * i] * (1.0f / 32768.0f);
 }
 
-void scalarFloatToInt16(int16_t* out, const float* in, int32_t n) {
+// Into T, left-justified, every kStep-th place.
+template <typename T, int kStep>
+void scalarFloatToInt(T* out, const float* in, int32_t n) {
   for (int32_t i = 0; i < n; ++i) {
     double x = in[i];
     x = x > 1.0 ? 1.0 : x >= -1.0 ? x : x < -1.0 ? -1.0 : 0.0;
-    out[2 * i] = static_cast<int16_t>(static_cast<int32_t>(x * 2147483647.0) >> 16);
-  }
-}
-
-void scalarFloatToInt32(int32_t* out, const float* in, int32_t n) {
-  for (int32_t i = 0; i < n; ++i) {
-    double x = in[i];
-    x = x > 1.0 ? 1.0 : x >= -1.0 ? x : x < -1.0 ? -1.0 : 0.0;
-    out[i] = static_cast<int32_t>(x * 2147483647.0);
+    out[kStep * i] = static_cast<T>(static_cast<int32_t>(x * 2147483647.0) >> (32 - 8 * sizeof(T)));
   }
 }
 
@@ -89,7 +83,7 @@ struct Case {
         return;
       }
       case kFloatToInt16: {
-        if (scalar) return scalarFloatToInt16(stereo.data(), floats.data(), n);
+        if (scalar) return scalarFloatToInt<int16_t, 2>(stereo.data(), floats.data(), n);
         Channel from(ZR_RTS_FORMAT_FLOAT32, n, floats.data()),
             to(ZR_Rts_format_interleaved(16, 2), n, stereo.data());
         ZR_Rts::copyBuffer(&to, &from);
@@ -103,7 +97,7 @@ struct Case {
         return;
       }
       case kFloatToInt32: {
-        if (scalar) return scalarFloatToInt32(mono32Out.data(), floats.data(), n);
+        if (scalar) return scalarFloatToInt<int32_t, 1>(mono32Out.data(), floats.data(), n);
         Channel from(ZR_RTS_FORMAT_FLOAT32, n, floats.data()),
             to(ZR_Rts_format_asio(18), n, mono32Out.data());
         ZR_Rts::copyBuffer(&to, &from);

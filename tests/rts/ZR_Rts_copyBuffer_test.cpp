@@ -174,8 +174,8 @@ TEST(ZR_Rts_copyBuffer, EveryStrideGivesTheSameSamples) {
       ASSERT_EQ(ZR_Rts::copyBuffer(&b, &a), ZR_OK);
       for (int32_t i = 0; i < n; ++i) {
         std::memcpy(packed.data() + i * kBytes[to], dst.data() + i * step * kBytes[to], kBytes[to]);
-        for (int b = kBytes[to]; b < step * kBytes[to]; ++b)
-          ASSERT_EQ(dst[static_cast<size_t>(i * step * kBytes[to] + b)], 0xAA)
+        for (int gap = kBytes[to]; gap < step * kBytes[to]; ++gap)
+          ASSERT_EQ(dst[static_cast<size_t>(i * step * kBytes[to] + gap)], 0xAA)
               << "forms " << from << " -> " << to << ": a byte between samples " << i << " and " << i + 1;
       }
       results.push_back(packed);

@@ -217,9 +217,10 @@ void expectFilteredTones(const Recording& r) {
     if (!std::all_of(r.written.begin() + from, r.written.begin() + to, [](bool w) { return w; })) continue;
     const std::vector<double> block[2] = {{r.channels[0].begin() + from, r.channels[0].begin() + to},
                                           {r.channels[1].begin() + from, r.channels[1].begin() + to}};
-    if (std::all_of(block[0].begin(), block[0].end(), [](double v) { return v == 0.0; }) &&
-        std::all_of(block[1].begin(), block[1].end(), [](double v) { return v == 0.0; }))
-      continue;
+    const auto silent = [](const std::vector<double>& c) {
+      return std::all_of(c.begin(), c.end(), [](double v) { return v == 0.0; });
+    };
+    if (silent(block[0]) && silent(block[1])) continue;
     for (int c = 0; c < 2; ++c) {
       lows[c].push_back(dB(amplitude(block[c], 1) / kAmplitude));
       highs[c].push_back(dB(amplitude(block[c], 50) / kAmplitude));
