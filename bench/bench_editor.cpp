@@ -35,6 +35,7 @@ void knobFrame(benchmark::State& state) {
   float value = 20.0f;
   for (auto _ : state) {
     ZR_exec("ZR_Wid_Knob %o -val %f", knob, static_cast<double>(value));
+    editor.window.service();
     value = value < 9900.0f ? value + 37.8f : 20.0f;
     benchmark::DoNotOptimize(editor.window.pixel(100, 150));
   }

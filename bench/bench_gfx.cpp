@@ -102,6 +102,7 @@ void knobFrame(benchmark::State& state) {
     panel.knob->frame = frame;
     frame = (frame + 1) % 265;
     panel.window.invalidate(panel.knob->rect());
+    panel.window.service();
     benchmark::DoNotOptimize(panel.window.pixel(100, 150));
   }
 }

@@ -57,6 +57,7 @@ void BM_KnobValCommand(benchmark::State& state) {
   double value = 20.0;
   for (auto _ : state) {
     ZR_exec("ZR_Wid_Knob %o -val %f", editor.knob, value);
+    editor.window.service();
     value = value < 9900.0 ? value + 37.8 : 20.0;
   }
 }
@@ -70,6 +71,7 @@ void BM_ReadoutTextUpdate(benchmark::State& state) {
     std::snprintf(editor.readoutText, sizeof editor.readoutText, "%d Hz", hertz);
     ZR_exec("ZR_Wid_Text %o -text %s", editor.readout, editor.readoutText);
     editor.readout->update();
+    editor.window.service();
     hertz = hertz < 10000 ? hertz + 37 : 20;
   }
 }

@@ -2,25 +2,12 @@
 
 #include <algorithm>
 
-namespace {
-// Copies each composed tile into the surface, as the screen window blits it to the screen.
-class SurfaceTarget final : public ZR_Win::Target {
- public:
-  SurfaceTarget(const ZR_Pic<ZR_Pix_A32>& tile, ZR_Pic<ZR_Pix_A32>& surface)
-      : tile_(tile), surface_(surface) {}
-
-  void copy(const ZR_Rect& area, int32_t sourceX, int32_t sourceY) override {
-    for (int32_t y = 0; y < area.height(); ++y) {
-      const ZR_Pix_A32* from = tile_.row(sourceY + y) + sourceX;
-      std::copy_n(from, area.width(), surface_.row(area.top + y) + area.left);
-    }
+void ZR_Win_Native::SurfaceTarget::copy(const ZR_Rect& area, int32_t sourceX, int32_t sourceY) {
+  for (int32_t y = 0; y < area.height(); ++y) {
+    const ZR_Pix_A32* from = window_.tileBuffer.row(sourceY + y) + sourceX;
+    std::copy_n(from, area.width(), window_.surface_.row(area.top + y) + area.left);
   }
-
- private:
-  const ZR_Pic<ZR_Pix_A32>& tile_;
-  ZR_Pic<ZR_Pix_A32>& surface_;
-};
-}  // namespace
+}
 
 ZR_Win_Native::ZR_Win_Native(int32_t w, int32_t h) : ZR_Win(w, h) {
   clearEachTile_ = true;
@@ -28,9 +15,19 @@ ZR_Win_Native::ZR_Win_Native(int32_t w, int32_t h) : ZR_Win(w, h) {
   std::fill_n(surface_.pixels, static_cast<size_t>(width) * height, ZR_Pix_A32{});
 }
 
-void ZR_Win_Native::invalidate(const ZR_Rect& rect) {
-  SurfaceTarget target(tileBuffer, surface_);
-  paint(rect, target);
+bool ZR_Win_Native::embed(uintptr_t parent, Fit) {
+  if (parent == 0) return false;
+  unembed();
+  parent_ = parent;
+  markDirty({0, 0, width, height});
+  return true;
+}
+
+void ZR_Win_Native::unembed() {
+  if (parent_ == 0) return;
+  parent_ = 0;
+  mouseUp();
+  hovered = nullptr;
 }
 
 void ZR_Win_Native::mouseDown(int32_t x, int32_t y) {

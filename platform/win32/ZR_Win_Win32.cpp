@@ -26,6 +26,7 @@ LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 char frameClassName[32] = "ZRFRAME";
+constexpr UINT_PTR kServiceTimer = 1;
 
 void registerFrameClass() {
   static const bool registered = [] {
@@ -68,6 +69,8 @@ int32_t mouseY(LPARAM lParam) { return static_cast<int16_t>(HIWORD(lParam)); }
 }  // namespace
 
 ZR_Win_Win32::ZR_Win_Win32(int32_t w, int32_t h) : ZR_Win(w, h) {
+  // A dirty tile is composed whole: it must come out the same whatever the last tile left.
+  clearEachTile_ = true;
   std::lock_guard<std::mutex> hold(windowListLock());
   windowList().insert(&listLink_);
 }
@@ -95,6 +98,9 @@ void ZR_Win_Win32::hwnd(HWND parent) {
     DestroyWindow(child);
     DeleteDC(tileBuffer.dc);
     tileBuffer.dc = nullptr;
+    // A press that never saw its release must not go on dragging in the next window.
+    onButtonUp();
+    hovered = nullptr;
   }
   parent_ = parent;
   if (parent) {
@@ -106,38 +112,85 @@ void ZR_Win_Win32::hwnd(HWND parent) {
     tileBuffer.dc = CreateCompatibleDC(screen);
     ReleaseDC(child, screen);
     SelectObject(tileBuffer.dc, tileBuffer.bitmap);
+    if (timerPeriod_) SetTimer(child, kServiceTimer, timerPeriod_, nullptr);
     child_.store(child);
+    markDirty({0, 0, width, height});
   }
   if (locked) paintLock_.unlock();
 }
 
-void ZR_Win_Win32::invalidate(const ZR_Rect& rect) {
+bool ZR_Win_Win32::embed(uintptr_t parent, Fit fit) {
+  HWND window = reinterpret_cast<HWND>(parent);
+  if (!IsWindow(window)) return false;
+  if (fit == Fit::kSizeParent) sizeParent(window);
+  hwnd(window);
+  return child() != nullptr;
+}
+
+// The host's window goes back to its restored position, on top, with room for the whole editor:
+// a window with a frame or a menu (a top-level window, as some hosts give) grows by them, so that
+// its client area is the editor's size.
+void ZR_Win_Win32::sizeParent(HWND parent) const {
+  WINDOWPLACEMENT placement{};
+  placement.length = sizeof placement;
+  GetWindowPlacement(parent, &placement);
+  RECT frame = {0, 0, width, height};
+  const LONG style = GetWindowLongA(parent, GWL_STYLE);
+  const bool child = style & WS_CHILD;
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(style), !child && GetMenu(parent) != nullptr,
+                     static_cast<DWORD>(GetWindowLongA(parent, GWL_EXSTYLE)));
+  SetWindowPos(parent, HWND_TOP, placement.rcNormalPosition.left, placement.rcNormalPosition.top,
+               frame.right - frame.left, frame.bottom - frame.top, 0);
+}
+
+void ZR_Win_Win32::setShown(bool shown) {
+  if (HWND child = child_.load()) ShowWindow(child, shown ? SW_SHOWNA : SW_HIDE);
+}
+
+void ZR_Win_Win32::service() {
   HWND child = child_.load();
   if (!child) return;
   HDC screen = GetDC(child);
   ScreenTarget target(screen, tileBuffer);
-  paint(rect, target);
+  serviceInto(target);
   ReleaseDC(child, screen);
 }
 
-// InvalidateRect may be called from any thread; a handle the window thread destroyed meanwhile is
-// refused by the system.
-void ZR_Win_Win32::wake() {
-  if (HWND child = child_.load()) InvalidateRect(child, nullptr, FALSE);
+bool ZR_Win_Win32::serviceEvery(uint32_t periodMs) {
+  timerPeriod_ = periodMs;
+  if (HWND child = child_.load()) {
+    if (periodMs)
+      SetTimer(child, kServiceTimer, periodMs, nullptr);
+    else
+      KillTimer(child, kServiceTimer);
+  }
+  return true;
+}
+
+// An internal paint request invalidates nothing, so the paint message it brings composes only the
+// dirty tiles. The system takes the request from any thread; a handle the window thread destroyed
+// meanwhile is refused.
+bool ZR_Win_Win32::wake() {
+  HWND child = child_.load();
+  return child && RedrawWindow(child, nullptr, nullptr, RDW_INTERNALPAINT);
 }
 
 intptr_t ZR_Win_Win32::onMessage(HWND window, unsigned message, uintptr_t wParam, intptr_t lParam) {
   switch (message) {
     case WM_PAINT: {
-      // Before BeginPaint: what the refresh repaints joins this paint's region.
-      refreshIfRequested();
+      // Validated first: an invalidation or a wake-up from another thread from here on brings
+      // another paint message, instead of being validated away with this one.
       PAINTSTRUCT ps;
-      HDC screen = BeginPaint(window, &ps);
-      ScreenTarget target(screen, tileBuffer);
-      paint({ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom}, target);
+      BeginPaint(window, &ps);
       EndPaint(window, &ps);
+      markDirty({ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom});
+      service();
       return 0;
     }
+    case WM_TIMER:
+      if (wParam != kServiceTimer) return DefWindowProcA(window, message, wParam, lParam);
+      service();
+      return 0;
     case WM_ERASEBKGND:
       return 1;
     case WM_CLOSE:

@@ -7,13 +7,12 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
-#include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace {
 
-constexpr int32_t kWordBits = 64;
 constexpr uint32_t kLargestXid = 0x1FFFFFFF;  // the protocol keeps the top three bits of an id clear
 constexpr uint8_t kLeftButton = 1;
 
@@ -71,16 +70,28 @@ bool isLocal(xcb_connection_t* connection) {
 
 }  // namespace
 
-ZR_Win_X11::ZR_Win_X11(int32_t w, int32_t h)
-    : ZR_Win(w, h),
-      dirtyWords_((columns * rows + kWordBits - 1) / kWordBits),
-      dirty_(new std::atomic<uint64_t>[dirtyWords_]) {
+ZR_Win_X11::ZR_Win_X11(int32_t w, int32_t h) : ZR_Win(w, h) {
   // Every paint gives the same pixels, whatever the tile buffer held before.
   clearEachTile_ = true;
-  for (int32_t i = 0; i < dirtyWords_; ++i) dirty_[i].store(0, std::memory_order_relaxed);
 }
 
 ZR_Win_X11::~ZR_Win_X11() { close(); }
+
+// An X window id travels as an integer; anything wider is no window.
+bool ZR_Win_X11::embed(uintptr_t parent, Fit) {
+  return parent <= std::numeric_limits<uint32_t>::max() && open(static_cast<uint32_t>(parent));
+}
+
+void ZR_Win_X11::setShown(bool shown) {
+  if (!connection_) return;
+  if (shown)
+    xcb_map_window(connection_, window_);
+  else
+    xcb_unmap_window(connection_, window_);
+  xcb_flush(connection_);
+}
+
+int ZR_Win_X11::eventDescriptor() const { return connection_ ? xcb_get_file_descriptor(connection_) : -1; }
 
 bool ZR_Win_X11::open(uint32_t parent, bool sharedMemory) {
   close();
@@ -186,48 +197,21 @@ void ZR_Win_X11::close() {
   hovered = nullptr;
 }
 
-void ZR_Win_X11::invalidate(const ZR_Rect& rect) {
-  const ZR_Rect area = rect.intersect({0, 0, width, height});
-  if (area.empty()) return;
-  for (int32_t r = area.top / kTileSize; r <= (area.bottom - 1) / kTileSize; ++r) {
-    for (int32_t c = area.left / kTileSize; c <= (area.right - 1) / kTileSize; ++c) {
-      const int32_t tile = r * columns + c;
-      dirty_[tile / kWordBits].fetch_or(uint64_t{1} << (tile % kWordBits), std::memory_order_release);
-    }
-  }
-}
-
 void ZR_Win_X11::idle() {
   if (!connection_) return;
   while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
     handleEvent(event);
     std::free(event);
   }
-  // Values other threads changed since the last idle reach the widgets here, on the window thread.
-  refreshIfRequested();
   flush();
 }
 
+// Values other threads changed since the last turn reach the widgets here, on the window thread.
 void ZR_Win_X11::flush() {
   if (!connection_) return;
   waitForServer();
   ImageTarget target(tileBuffer, image_, width);
-  ZR_Rect changed{width, height, 0, 0};
-  for (int32_t word = 0; word < dirtyWords_; ++word) {
-    for (uint64_t bits = dirty_[word].exchange(0, std::memory_order_acquire); bits != 0; bits &= bits - 1) {
-      const int32_t tile = word * kWordBits + std::countr_zero(bits);
-      const int32_t left = tile % columns * kTileSize;
-      const int32_t top = tile / columns * kTileSize;
-      const ZR_Rect square =
-          ZR_Rect{left, top, left + kTileSize, top + kTileSize}.intersect({0, 0, width, height});
-      if (!paint(square, target)) {
-        invalidate(square);  // the paint lock stayed taken: try again at the next idle
-        continue;
-      }
-      changed = {std::min(changed.left, square.left), std::min(changed.top, square.top),
-                 std::max(changed.right, square.right), std::max(changed.bottom, square.bottom)};
-    }
-  }
+  const ZR_Rect changed = serviceInto(target);
   if (!changed.empty()) send(changed);
   xcb_flush(connection_);
 }

@@ -1,5 +1,4 @@
 #pragma once
-#include <atomic>
 #include <cstdint>
 #include <memory>
 
@@ -10,7 +9,9 @@ struct xcb_connection_t;
 /// A ZR_Win shown in an X11 child window of someone else's window (a Linux host's editor frame),
 /// over a display connection of its own, so it never shares the host's. Changes only mark tiles
 /// dirty, from any thread; the window thread composes them into an image of the whole window and
-/// sends the changed part when it handles its events (`idle`). The image also answers exposures.
+/// sends the changed part when it handles its events (`idle`), which the host calls regularly (its
+/// idle or timer), or when the connection's descriptor turns readable. The image also answers
+/// exposures.
 ///
 /// With a server on the same machine the image is memory shared with it (MIT-SHM, passed as a file
 /// descriptor): a full repaint's 190 kB then never pass through the socket, which saves the server
@@ -46,16 +47,21 @@ class ZR_Win_X11 : public ZR_Win {
   /// The child window, 0 while closed.
   uint32_t windowId() const { return window_; }
 
-  /// Marks the tiles rect overlaps dirty for the next `flush`. [any thread] No allocation, no locks,
-  /// no X calls.
-  void invalidate(const ZR_Rect& rect) override;
+  /// parent is the host's X window id; the host's window keeps its size whatever fit says.
+  bool embed(uintptr_t parent, Fit fit) override;
+  void unembed() override { close(); }
+  /// Maps or unmaps the child window; mapped again, it is exposed and shown from the image.
+  void setShown(bool shown) override;
+  void service() override { idle(); }
+  /// The connection's descriptor while open, -1 while closed.
+  int eventDescriptor() const override;
 
   /// Handles every event waiting on the connection (the mouse, exposures), then `flush`.
   /// [window thread]
   void idle();
-  /// Composes every dirty tile into the image and sends the changed part to the window.
-  /// [window thread] Blocks up to 1000 ms on the paint lock, and until the server has read the
-  /// shared image sent last time (which it has long done by the next idle).
+  /// Runs a requested refresh, composes every dirty tile into the image and sends the changed part
+  /// to the window. [window thread] Blocks up to 1000 ms on the paint lock, and until the server has
+  /// read the shared image sent last time (which it has long done by the next idle).
   void flush();
   /// Waits until the server has carried out every request sent so far. [window thread]
   void sync() const;
@@ -77,6 +83,4 @@ class ZR_Win_X11 : public ZR_Win {
   uint32_t segment_ = 0;     // the server's name for the shared image, 0 when not shared
   uint32_t lastShared_ = 0;  // a request sent after the last shared put, whose reply says it is done
   bool sharedPutPending_ = false;
-  const int32_t dirtyWords_;
-  std::unique_ptr<std::atomic<uint64_t>[]> dirty_;  // one bit per tile, row by row
 };

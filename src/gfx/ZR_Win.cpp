@@ -1,9 +1,16 @@
 #include "gfx/ZR_Win.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace {
 int32_t tileSpan(int32_t size) { return (size - 1) / ZR_Win::kTileSize + 1; }
+
+ZR_Rect around(const ZR_Rect& a, const ZR_Rect& b) {
+  if (a.empty()) return b;
+  return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+          std::max(a.bottom, b.bottom)};
+}
 
 void detach(ZR_Win_Element* element) {
   ZR_Win* window = element->window;
@@ -26,24 +33,83 @@ ZR_Win::ZR_Win(int32_t w, int32_t h)
       height(std::max(h, 0)),
       columns(tileSpan(width)),
       rows(tileSpan(height)),
-      tiles(new ZR_Chain[static_cast<size_t>(columns) * rows]) {
+      tiles(new ZR_Chain[static_cast<size_t>(columns) * rows]),
+      dirtyWords_((columns * rows + kDirtyBits - 1) / kDirtyBits),
+      dirty_(new std::atomic<uint64_t>[dirtyWords_]) {
   tileBuffer.create(kTileSize, kTileSize);
   scratchBuffer.create(kTileSize, kTileSize);
+  for (int32_t i = 0; i < dirtyWords_; ++i) dirty_[i].store(0, std::memory_order_relaxed);
 }
 
 ZR_Win::~ZR_Win() {
   while (widgets.count > 0) detach(static_cast<ZR_Win_Element*>(widgets.first()->data));
 }
 
-void ZR_Win::invalidate(const ZR_Rect& rect) { (void)rect; }
+void ZR_Win::invalidate(const ZR_Rect& rect) {
+  markDirty(rect);
+  wakeUp();
+}
 
-void ZR_Win::requestRefresh() {
-  if (!refreshRequested_.exchange(true, std::memory_order_acq_rel)) wake();
+void ZR_Win::markDirty(const ZR_Rect& rect) {
+  const ZR_Rect area = rect.intersect({0, 0, width, height});
+  if (area.empty()) return;
+  for (int32_t r = area.top / kTileSize; r <= (area.bottom - 1) / kTileSize; ++r) {
+    for (int32_t c = area.left / kTileSize; c <= (area.right - 1) / kTileSize; ++c) {
+      const int32_t tile = r * columns + c;
+      dirty_[tile / kDirtyBits].fetch_or(uint64_t{1} << (tile % kDirtyBits), std::memory_order_release);
+    }
+  }
+}
+
+void ZR_Win::requestRefresh(bool wake) {
+  refreshRequested_.store(true, std::memory_order_release);
+  if (wake) wakeUp();
+}
+
+// The pending flag is set before the wake-up goes and cleared by the window thread before it looks
+// at the work (serviceInto), both as read-modify-writes: a change that finds it set was made before
+// that clearing, so the service that follows sees the change. A wake-up that cannot go (no screen
+// window yet) clears it again, so the next change tries anew.
+void ZR_Win::wakeUp() {
+  if (!wakePending_.exchange(true, std::memory_order_acq_rel) && !wake())
+    wakePending_.store(false, std::memory_order_release);
+}
+
+bool ZR_Win::hasPendingWork() const {
+  if (refreshRequested_.load(std::memory_order_acquire)) return true;
+  for (int32_t i = 0; i < dirtyWords_; ++i)
+    if (dirty_[i].load(std::memory_order_acquire) != 0) return true;
+  return false;
 }
 
 // The request is cleared before the refresh runs, so one made during it is not lost.
 void ZR_Win::refreshIfRequested() {
   if (refreshRequested_.exchange(false, std::memory_order_acq_rel) && client_) client_->refresh();
+}
+
+// The refresh runs while the wake-up is still pending, so its own repaints wake nobody; they are
+// composed below. Changes made after the pending flag is cleared wake the window again; a refresh
+// asked for between the two found the wake-up pending, and the second look runs it.
+ZR_Rect ZR_Win::serviceInto(Target& target) {
+  refreshIfRequested();
+  wakePending_.exchange(false, std::memory_order_acq_rel);
+  refreshIfRequested();
+  ZR_Rect composed;
+  for (int32_t word = 0; word < dirtyWords_; ++word) {
+    for (uint64_t bits = dirty_[word].exchange(0, std::memory_order_acquire); bits != 0; bits &= bits - 1) {
+      const int32_t tile = word * kDirtyBits + std::countr_zero(bits);
+      const int32_t left = tile % columns * kTileSize;
+      const int32_t top = tile / columns * kTileSize;
+      const ZR_Rect square =
+          ZR_Rect{left, top, left + kTileSize, top + kTileSize}.intersect({0, 0, width, height});
+      if (!paint(square, target)) {
+        markDirty(square);  // the paint lock stayed taken: the next service tries again
+        continue;
+      }
+      composed = around(composed, square);
+    }
+  }
+  return composed;
 }
 
 void ZR_Win::attach(ZR_Win* window, ZR_Win_Element* element) {
@@ -146,7 +212,9 @@ ZR_Win_Element* ZR_Win::hitTest(int32_t x, int32_t y) const {
 
 void ZR_Win::onMouseMove(int32_t x, int32_t y) {
   if (captured) {
-    captured->drag(x - captured->left, y - captured->top);
+    ZR_Win_Element* dragged = captured;
+    dragged->drag(x - dragged->left, y - dragged->top);
+    tellClient(dragged, Gesture::kPerform);
     return;
   }
   if (width == 0 || height == 0) return;
@@ -162,12 +230,19 @@ void ZR_Win::onMouseMove(int32_t x, int32_t y) {
 
 void ZR_Win::onButtonDown(int32_t x, int32_t y) {
   if (!hovered || !hovered->enabled) return;
-  captured = hovered;
-  captured->press(x - captured->left, y - captured->top);
+  ZR_Win_Element* pressed = hovered;
+  captured = pressed;
+  tellClient(pressed, Gesture::kBegin);
+  pressed->press(x - pressed->left, y - pressed->top);
+  tellClient(pressed, Gesture::kPerform);
+  // A press that let the mouse go (a modal dialog took it) ends its gesture at once.
+  if (captured != pressed) tellClient(pressed, Gesture::kEnd);
 }
 
 void ZR_Win::onButtonUp() {
   ZR_Win_Element* released = captured;
   captured = nullptr;
-  if (released) released->release();
+  if (!released) return;
+  released->release();
+  tellClient(released, Gesture::kEnd);
 }

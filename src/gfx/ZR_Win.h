@@ -12,8 +12,14 @@
 
 /// A surface that widgets live on, cut into 64 x 64 tiles. It composes its elements with alpha
 /// blending, highlights the one under the mouse, greys out disabled ones and routes the mouse.
-/// Attaching, hit testing, the mouse, rendering and composing belong to the window thread; other
-/// threads only ask for a refresh, which the window thread runs when it next services the window.
+///
+/// One invalidate model for every platform: a change, made on any thread, only marks the tiles it
+/// touches dirty (or asks for the client's refresh) and wakes the window; the window thread composes
+/// the dirty tiles when it next services the window (`serviceInto`), so no other thread ever draws.
+/// Attaching, hit testing, the mouse, rendering and composing belong to the window thread.
+///
+/// A platform window is also what an editor embeds in a host's window (`embed`); the base has no
+/// screen and refuses every parent.
 class ZR_Win {
  public:
   static constexpr int32_t kTileSize = 64;
@@ -31,34 +37,79 @@ class ZR_Win {
     ~Target() = default;
   };
 
-  /// Whoever owns the widgets: brings them up to date with values that other threads changed.
+  /// The phases of the user's gesture on an element: the press, each change while it is held, the
+  /// release (or the mouse leaving, or the window closing while it is held).
+  enum class Gesture { kBegin, kPerform, kEnd };
+
+  /// Whoever owns the widgets: brings them up to date with values that other threads changed, and
+  /// hears of the user's gestures on them.
   class Client {
    public:
     /// [window thread] May render, compose and issue commands.
     virtual void refresh() = 0;
+    /// The user pressed element (kBegin, then kPerform with what the press changed), dragged it
+    /// (kPerform) or let it go (kEnd). [window thread]
+    virtual void gesture(ZR_Win_Element* element, Gesture phase) { (void)element, (void)phase; }
 
    protected:
     ~Client() = default;
   };
 
-  /// A size of 0 still gives one tile. Allocates the tiles and both 64 x 64 buffers.
+  /// How an embedded window treats the host's window: leaves its size to the host, or makes its
+  /// client area the editor's size (what VST 2.4 hosts on Windows expect of an editor).
+  enum class Fit { kLeaveParent, kSizeParent };
+
+  /// A size of 0 still gives one tile. Allocates the tiles, the dirty marks and both 64 x 64 buffers.
   ZR_Win(int32_t w, int32_t h);
   /// Detaches every element that is still attached.
   virtual ~ZR_Win();
   ZR_Win(const ZR_Win&) = delete;
   ZR_Win& operator=(const ZR_Win&) = delete;
 
-  /// Repaints rect (window coordinates). The base window has no screen and does nothing.
-  /// [window thread]
+  /// Marks the tiles rect (window coordinates) overlaps dirty and wakes the window thread, which
+  /// composes them when it next services the window. [any thread] No allocation, no locks, no drawing.
   virtual void invalidate(const ZR_Rect& rect);
 
   /// The client whose refresh runs on requests, or null. [window thread]
   void setClient(Client* client) { client_ = client; }
   /// Asks the window thread to run the client's refresh when it next services the window; asks
-  /// made before that are one. [any thread] No allocation, no locks, no drawing.
-  void requestRefresh();
+  /// made before that are one. With wake, the window thread is woken too: a change made on a host's
+  /// audio thread leaves that to the window's regular service. [any thread] No allocation, no locks,
+  /// no drawing; waking may call the window system on the screen windows.
+  void requestRefresh(bool wake = true);
   /// Runs the client's refresh if one was asked for since the last run. [window thread]
   void refreshIfRequested();
+
+  /// Shows the window inside the host's window parent (an HWND, or an X11 window id, as an integer),
+  /// at its origin, with the window's size; a window embedded elsewhere leaves that first. False, with
+  /// nothing made, where parent is no window this platform can show it in. Every tile is dirty
+  /// afterwards. [window thread] Allocates.
+  virtual bool embed(uintptr_t parent, Fit fit) {
+    (void)parent, (void)fit;
+    return false;
+  }
+  /// Leaves the host's window, taking the platform's window away; a gesture still held ends.
+  /// [window thread]
+  virtual void unembed() {}
+  /// Shows or hides the embedded window inside the host's (it is shown when embedded); what is
+  /// hidden keeps its state. [window thread]
+  virtual void setShown(bool shown) { (void)shown; }
+  /// The window thread's regular turn: handles the window system's events where the platform
+  /// delivers them only when asked (X11), runs a requested refresh and puts the dirty tiles on the
+  /// screen. Hosts that idle their editors call it; the others deliver the window's messages.
+  /// [window thread]
+  virtual void service() {}
+  /// The descriptor a host's loop may watch for the window's events, so it calls `service` when it
+  /// is readable; -1 where the platform delivers events by itself. [window thread]
+  virtual int eventDescriptor() const { return -1; }
+  /// Services the window every periodMs by a timer of the window system's own, or stops that timer
+  /// (0); false where the platform has none (hosts idle such windows). [window thread]
+  virtual bool serviceEvery(uint32_t periodMs) {
+    (void)periodMs;
+    return false;
+  }
+  /// Whether a change is waiting for the window thread: dirty tiles or a refresh asked for. [any thread]
+  bool hasPendingWork() const;
 
   /// Composes rect tile by tile (bottom row first) and hands each tile to target. Gives up and
   /// returns false when the paint lock is not obtained within 1000 ms. [any thread] No allocation.
@@ -72,7 +123,8 @@ class ZR_Win {
   /// The topmost visible element whose rectangle holds the point and whose hit accepts it, or null.
   ZR_Win_Element* hitTest(int32_t x, int32_t y) const;
 
-  // Mouse routing (window coordinates); the platform window calls these from its messages.
+  // Mouse routing (window coordinates); the platform window calls these from its messages. The
+  // client hears of each gesture on the captured element.
   void onMouseMove(int32_t x, int32_t y);
   void onButtonDown(int32_t x, int32_t y);
   void onButtonUp();
@@ -93,17 +145,38 @@ class ZR_Win {
   ZR_Pic<ZR_Pix_A32> scratchBuffer;    // where a hovered or disabled element is drawn first
 
  protected:
-  /// Makes the window thread service the window soon (the screen window through its paint
-  /// message); the base and the headless window wait until they are next serviced. [any thread]
-  virtual void wake() {}
+  /// Makes the window thread service the window soon (the Windows window through its paint
+  /// message); true when a wake-up is on its way. The base, the headless and the X11 windows wait
+  /// until they are next serviced (false). Called once for every batch of changes between two
+  /// services. [any thread]
+  virtual bool wake() { return false; }
+  /// Marks the tiles rect overlaps dirty without waking the window: exposures the window thread
+  /// is handling at that moment. [any thread]
+  void markDirty(const ZR_Rect& rect);
+  /// The window thread's composition: runs a requested refresh, then composes every dirty tile into
+  /// target. A tile the paint lock kept from composing stays dirty. Returns the rectangle around
+  /// what was composed (empty when nothing was). [window thread]
+  ZR_Rect serviceInto(Target& target);
 
   /// Starts every tile from transparent pixels instead of what the last tile left there, so holes
-  /// show and the result does not depend on what was painted before. The screen windows leave it off.
+  /// show and the result does not depend on what was painted before. Every platform's window sets it:
+  /// dirty tiles are composed whole.
   bool clearEachTile_ = false;
   ZR_Mutex paintLock_;
 
  private:
+  static constexpr int32_t kDirtyBits = 64;
+
+  /// Wakes the window unless a wake-up is already on its way since the last service.
+  void wakeUp();
+  void tellClient(ZR_Win_Element* element, Gesture phase) {
+    if (client_) client_->gesture(element, phase);
+  }
+
   std::atomic<bool> refreshRequested_{false};
+  std::atomic<bool> wakePending_{false};  // a wake-up sent and not yet answered by a service
+  const int32_t dirtyWords_;
+  std::unique_ptr<std::atomic<uint64_t>[]> dirty_;  // one bit per tile, row by row
   Client* client_ = nullptr;
 
   void composeTile(int32_t column, int32_t row, const ZR_Rect& rect, Target& target);

@@ -40,8 +40,9 @@ class Editor : public testing::Test {
   ZR_Wid_Butt* button() const { return static_cast<ZR_Wid_Butt*>(app.widgets[ZR_Application::kOnOffButton]); }
   ZR_Wid_Text* readout() const { return static_cast<ZR_Wid_Text*>(app.widgets[ZR_Application::kReadout]); }
 
-  // The composed pixels of a rectangle, row by row.
-  Pixels area(const ZR_Rect& r) const {
+  // The pixels of a rectangle, row by row, once the window thread has composed what changed.
+  Pixels area(const ZR_Rect& r) {
+    window.service();
     Pixels out;
     for (int32_t y = r.top; y < r.bottom; ++y)
       for (int32_t x = r.left; x < r.right; ++x) out.push_back(window.pixel(x, y));

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "ZR_Win_testing.h"
 
@@ -285,4 +290,167 @@ TEST(ZR_Win, GivesUpPaintingWhenThePaintLockStaysTaken) {
   holder.join();
   EXPECT_TRUE(scene.window.paint({0, 0, 64, 64}, target));
   EXPECT_EQ(target.areas.size(), 1u);
+}
+
+namespace {
+
+// A window whose wake-ups go into a queue the window thread waits on, as messages do; its client
+// shows the value other threads last set, and every gesture it hears of.
+class QueuedWindow : public ZR_Win, public ZR_Win::Client {
+ public:
+  QueuedWindow() : ZR_Win(128, 128), target(*this) { setClient(this); }
+
+  // Waits up to milliseconds for a wake-up, then services the window if one came.
+  bool serviceOnWakeUp(int milliseconds) {
+    std::unique_lock<std::mutex> hold(lock_);
+    if (!woken_.wait_for(hold, std::chrono::milliseconds(milliseconds), [&] { return queued_ > 0; }))
+      return false;
+    queued_ = 0;
+    hold.unlock();
+    serviceInto(target);
+    return true;
+  }
+  ZR_Rect serviceNow() { return serviceInto(target); }
+
+  void refresh() override {
+    shown = value.load();
+    ++refreshes;
+    invalidate({0, 0, 10, 10});  // a refresh repaints, as the application's does
+  }
+  void gesture(ZR_Win_Element* element, Gesture phase) override { gestures.push_back({element, phase}); }
+
+  std::atomic<int> value{0};
+  int shown = 0;
+  int refreshes = 0;
+  std::atomic<int> wakes{0};
+  std::vector<std::pair<ZR_Win_Element*, Gesture>> gestures;
+  zr_testing::SurfaceTarget target;
+
+ protected:
+  bool wake() override {
+    ++wakes;
+    std::lock_guard<std::mutex> hold(lock_);
+    ++queued_;
+    woken_.notify_one();
+    return true;
+  }
+
+ private:
+  std::mutex lock_;
+  std::condition_variable woken_;
+  int queued_ = 0;
+};
+
+}  // namespace
+
+// Other threads never draw: they mark tiles and wake the window once for every batch of changes;
+// the window thread composes the dirty tiles, and only those.
+TEST(ZR_Win_Model, ChangesMarkTilesAndOneWakeUpServesThemAll) {
+  QueuedWindow window;
+  SolidElement background({0, 0, 128, 128}, kRed);
+  ZR_Win::attach(&window, &background);
+  std::thread([&] {
+    window.invalidate({70, 70, 72, 72});
+    window.invalidate({0, 100, 10, 110});
+  }).join();
+  EXPECT_EQ(window.wakes, 1);
+  EXPECT_TRUE(window.target.areas.empty());
+  EXPECT_TRUE(window.hasPendingWork());
+  EXPECT_EQ(window.serviceNow(), (ZR_Rect{0, 64, 128, 128}));
+  const std::vector<ZR_Rect> areas = {{0, 64, 64, 128}, {64, 64, 128, 128}};
+  EXPECT_EQ(window.target.areas, areas);
+  EXPECT_FALSE(window.hasPendingWork());
+  window.invalidate({0, 0, 1, 1});
+  EXPECT_EQ(window.wakes, 2) << "a change after the service wakes the window again";
+  ZR_Win::attach(nullptr, &background);
+}
+
+// A refresh runs on the window thread and its own repaints are composed in the same turn, without
+// waking the window once more.
+TEST(ZR_Win_Model, ARefreshRunsOnTheWindowThreadWithItsRepaints) {
+  QueuedWindow window;
+  window.value = 7;
+  std::thread([&] { window.requestRefresh(); }).join();
+  std::thread([&] { window.requestRefresh(); }).join();
+  EXPECT_EQ(window.wakes, 1);
+  EXPECT_EQ(window.refreshes, 0);
+  EXPECT_EQ(window.serviceNow(), (ZR_Rect{0, 0, 64, 64}));
+  EXPECT_EQ(window.refreshes, 1);
+  EXPECT_EQ(window.shown, 7);
+  EXPECT_EQ(window.wakes, 1);
+  EXPECT_FALSE(window.hasPendingWork());
+  // A change from a host's audio thread wakes nobody; the next regular service shows it.
+  window.value = 8;
+  window.requestRefresh(false);
+  EXPECT_EQ(window.wakes, 1);
+  window.serviceNow();
+  EXPECT_EQ(window.shown, 8);
+}
+
+// However the changes of several threads interleave with the window thread's turns, the last one
+// is shown: a wake-up is never lost.
+TEST(ZR_Win_Model, NoWakeUpIsLostWhileThreadsChangeAndTheWindowThreadServices) {
+  QueuedWindow window;
+  std::atomic<bool> stop{false};
+  std::vector<std::thread> changers;
+  for (int t = 0; t < 3; ++t)
+    changers.emplace_back([&, t] {
+      for (int i = 1; i <= 3000; ++i) {
+        window.value = t * 10000 + i;
+        window.requestRefresh();
+        if (i % 7 == 0) window.invalidate({64, 64, 65, 65});
+      }
+    });
+  std::thread windowThread([&] {
+    while (!stop) window.serviceOnWakeUp(5);
+  });
+  for (std::thread& changer : changers) changer.join();
+  stop = true;
+  windowThread.join();
+  window.value = 99999;
+  std::thread([&] { window.requestRefresh(); }).join();
+  ASSERT_TRUE(window.serviceOnWakeUp(1000)) << "the last change woke the window";
+  EXPECT_EQ(window.shown, 99999);
+  EXPECT_FALSE(window.hasPendingWork());
+}
+
+TEST(ZR_Win_Model, TellsTheClientOfEveryGestureOnTheCapturedElement) {
+  using G = ZR_Win::Gesture;
+  QueuedWindow window;
+  SolidElement knob({10, 10, 30, 30}, kRed, true);
+  ZR_Win::attach(&window, &knob);
+  window.onMouseMove(15, 15);
+  window.onButtonDown(15, 15);
+  window.onMouseMove(20, 15);
+  window.onButtonUp();
+  window.onMouseMove(15, 15);
+  window.onButtonDown(15, 15);
+  window.onMouseLeave();  // leaving ends the gesture as a release does
+  window.onMouseMove(60, 60);
+  window.onButtonDown(60, 60);  // over no element: no gesture
+  window.onButtonUp();
+  const std::vector<std::pair<ZR_Win_Element*, G>> expected = {
+      {&knob, G::kBegin}, {&knob, G::kPerform}, {&knob, G::kPerform}, {&knob, G::kEnd},
+      {&knob, G::kBegin}, {&knob, G::kPerform}, {&knob, G::kEnd}};
+  EXPECT_EQ(window.gestures, expected);
+  ZR_Win::attach(nullptr, &knob);
+}
+
+// A press that lets the mouse go (a modal dialog took it) ends its gesture at once.
+TEST(ZR_Win_Model, APressThatLetsTheMouseGoEndsItsGesture) {
+  using G = ZR_Win::Gesture;
+  struct ModalButton : SolidElement {
+    using SolidElement::SolidElement;
+    void press(int32_t, int32_t) override { window->captured = nullptr; }
+  };
+  QueuedWindow window;
+  ModalButton button({10, 10, 30, 30}, kRed, true);
+  ZR_Win::attach(&window, &button);
+  window.onMouseMove(15, 15);
+  window.onButtonDown(15, 15);
+  window.onButtonUp();
+  const std::vector<std::pair<ZR_Win_Element*, G>> expected = {
+      {&button, G::kBegin}, {&button, G::kPerform}, {&button, G::kEnd}};
+  EXPECT_EQ(window.gestures, expected);
+  ZR_Win::attach(nullptr, &button);
 }

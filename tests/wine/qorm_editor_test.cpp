@@ -118,8 +118,6 @@ class EditorDriver_win32 final : public EditorDriver {
   Capture capture(int32_t index) const override { return window(index).capture(); }
 
   std::string captureName() const override { return captureName_; }
-  // The window composes each repaint over what the last one left (see largestDifference).
-  int32_t repaintTolerance() const override { return 1; }
   bool drawsAtIdle() const override { return false; }
   // Closes the effect with any editor it still has open, as some hosts do.
   void finish(TestEffect* effect) override {

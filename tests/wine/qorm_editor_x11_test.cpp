@@ -96,7 +96,6 @@ class EditorDriver_X11 final : public EditorDriver {
   }
 
   std::string captureName() const override { return "qorm_editor_x11"; }
-  int32_t repaintTolerance() const override { return 0; }
   bool drawsAtIdle() const override { return true; }
   // Closes every editor still open, then the effect and the host's windows.
   void finish(TestEffect* effect) override {

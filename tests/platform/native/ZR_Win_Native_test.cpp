@@ -6,17 +6,31 @@
 
 using zr_testing::SolidElement;
 
-TEST(ZR_Win_Native, StartsTransparentAndShowsWhatItComposes) {
+TEST(ZR_Win_Native, StartsTransparentAndShowsWhatItComposesWhenServiced) {
   ZR_Win_Native window(100, 80);
   EXPECT_EQ(window.surface().width, 100);
   EXPECT_EQ(window.pixel(99, 79), ZR_Pix_A32{});
-  SolidElement widget({10, 10, 30, 30}, {255, 0, 0, 255});
+  SolidElement widget({60, 10, 70, 70}, {255, 0, 0, 255});
   ZR_Win::attach(&window, &widget);
-  window.invalidate({0, 0, 20, 20});  // only this part is recomposed
-  EXPECT_EQ(window.pixel(15, 15), (ZR_Pix_A32{254, 0, 0, 254}));
-  EXPECT_EQ(window.pixel(25, 25), ZR_Pix_A32{});
+  window.invalidate({0, 0, 20, 20});  // tile (0, 0) only
+  EXPECT_EQ(window.pixel(62, 15), ZR_Pix_A32{}) << "composed only when serviced";
+  window.service();
+  EXPECT_EQ(window.pixel(62, 15), (ZR_Pix_A32{254, 0, 0, 254}));
+  EXPECT_EQ(window.pixel(65, 15), ZR_Pix_A32{});  // tile (1, 0) was not dirty
   window.invalidateAll();
-  EXPECT_EQ(window.pixel(25, 25), (ZR_Pix_A32{254, 0, 0, 254}));
+  EXPECT_EQ(window.pixel(65, 65), (ZR_Pix_A32{254, 0, 0, 254}));
+}
+
+TEST(ZR_Win_Native, EmbedsInAnyPretendHostWindowButNone) {
+  ZR_Win_Native window(40, 40);
+  EXPECT_FALSE(window.embed(0, ZR_Win::Fit::kLeaveParent));
+  ASSERT_TRUE(window.embed(1234, ZR_Win::Fit::kLeaveParent));
+  EXPECT_EQ(window.parent(), 1234u);
+  EXPECT_TRUE(window.hasPendingWork()) << "a window just embedded is dirty all over";
+  window.service();
+  EXPECT_FALSE(window.hasPendingWork());
+  window.unembed();
+  EXPECT_EQ(window.parent(), 0u);
 }
 
 TEST(ZR_Win_Native, LeavesPixelsNoWidgetCoversTransparentInEveryTile) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <thread>
 
 #include "../../gfx/ZR_Win_testing.h"
 
@@ -93,6 +94,10 @@ TEST_F(ZR_Win_Win32_test, AttachesAChildWindowToItsParentAndDetachesIt) {
   EXPECT_EQ(client.right, 200);
   EXPECT_EQ(client.bottom, 120);
   EXPECT_NE(window.tileBuffer.dc, nullptr);
+  window.setShown(false);
+  EXPECT_FALSE(IsWindowVisible(child));
+  window.setShown(true);
+  EXPECT_TRUE(IsWindowVisible(child));
   window.hwnd(shownParent);  // the same parent again changes nothing
   EXPECT_EQ(window.child(), child);
   window.hwnd(hiddenParent);
@@ -116,24 +121,68 @@ TEST_F(ZR_Win_Win32_test, LeavesNoWindowBehindWhenDestroyed) {
   EXPECT_EQ(GetWindow(hiddenParent, GW_CHILD), nullptr);
 }
 
-TEST_F(ZR_Win_Win32_test, ComposesChangesStraightOntoTheScreen) {
+// Handles the messages waiting for this thread's windows, as a host's loop does.
+void pump() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+}
+
+// Pumps until done() holds or milliseconds pass; whether it held.
+template <typename Done>
+bool pumpUntil(Done done, int milliseconds) {
+  const DWORD start = GetTickCount();
+  while (!done()) {
+    if (GetTickCount() - start > static_cast<DWORD>(milliseconds)) return false;
+    pump();
+    Sleep(1);
+  }
+  return true;
+}
+
+// Changes wait for the window's own thread: a change wakes it with a paint message, which composes
+// the dirty tiles; a paint the system asks for composes what it asks for.
+TEST_F(ZR_Win_Win32_test, ComposesChangesWhenItsThreadHandlesItsMessages) {
   ZR_Win_Win32 window(200, 120);
   window.hwnd(shownParent);
   SolidElement background({0, 0, 200, 120}, kRed);
   background.overwrite = true;
   ZR_Win::attach(&window, &background);
-  window.invalidate({0, 0, 200, 120});
+  pump();  // the new window's first paint
   EXPECT_EQ(shown(window.child(), 10, 10), (ZR_Pix_A32{0, 0, 255, 0}));
   EXPECT_EQ(shown(window.child(), 199, 119), (ZR_Pix_A32{0, 0, 255, 0}));
   background.colour = kGreen;
-  window.invalidate({100, 60, 200, 120});
+  std::thread([&] { window.invalidate({100, 60, 200, 120}); }).join();
+  EXPECT_EQ(shown(window.child(), 150, 100), (ZR_Pix_A32{0, 0, 255, 0})) << "not before the window's turn";
+  pump();
   EXPECT_EQ(shown(window.child(), 150, 100), (ZR_Pix_A32{0, 255, 0, 0}));
-  EXPECT_EQ(shown(window.child(), 10, 10), (ZR_Pix_A32{0, 0, 255, 0}));
-  // A paint message composes the rectangle the system asks for.
+  EXPECT_EQ(shown(window.child(), 10, 10), (ZR_Pix_A32{0, 0, 255, 0}));  // not dirty, not composed
   InvalidateRect(window.child(), nullptr, FALSE);
   UpdateWindow(window.child());
   EXPECT_EQ(shown(window.child(), 10, 10), (ZR_Pix_A32{0, 255, 0, 0}));
   ZR_Win::attach(nullptr, &background);
+}
+
+// A change from an audio thread wakes nobody; the window's own timer shows it all the same.
+TEST_F(ZR_Win_Win32_test, ItsOwnTimerShowsChangesThatWokeNobody) {
+  struct Counter final : ZR_Win::Client {
+    void refresh() override { ++refreshes; }
+    int refreshes = 0;
+  } counter;
+  ZR_Win_Win32 window(40, 40);
+  window.setClient(&counter);
+  window.hwnd(hiddenParent);
+  pump();
+  window.requestRefresh(false);
+  pump();
+  EXPECT_EQ(counter.refreshes, 0);
+  ASSERT_TRUE(window.serviceEvery(10));
+  EXPECT_TRUE(pumpUntil([&] { return counter.refreshes == 1; }, 1000));
+  ASSERT_TRUE(window.serviceEvery(0));
+  window.requestRefresh(false);
+  Sleep(50);
+  pump();
+  EXPECT_EQ(counter.refreshes, 1);
+  window.setClient(nullptr);
 }
 
 TEST_F(ZR_Win_Win32_test, RoutesMouseMessagesToTheWidgets) {

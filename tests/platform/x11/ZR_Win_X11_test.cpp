@@ -161,6 +161,19 @@ TEST_F(X11Window, OpensOnlyInAWindowAndClosesEverything) {
   ASSERT_EQ(xcb_query_tree_children_length(tree), 1);
   EXPECT_EQ(xcb_query_tree_children(tree)[0], child);
   std::free(tree);
+  const auto mapState = [&] {
+    window.sync();
+    xcb_get_window_attributes_reply_t* attributes =
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, child), nullptr);
+    const uint8_t state = attributes ? attributes->map_state : 0xFF;
+    std::free(attributes);
+    return state;
+  };
+  EXPECT_EQ(mapState(), XCB_MAP_STATE_VIEWABLE);
+  window.setShown(false);
+  EXPECT_EQ(mapState(), XCB_MAP_STATE_UNMAPPED);
+  window.setShown(true);
+  EXPECT_EQ(mapState(), XCB_MAP_STATE_VIEWABLE);
 
   window.close();
   EXPECT_FALSE(window.isOpen());

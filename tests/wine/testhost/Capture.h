@@ -27,9 +27,8 @@ double luminance(uint32_t rgb);
 /// How far the pixels of an area spread around their mean brightness: a greyed control keeps only
 /// part of its contrast against the panel.
 double spread(const Capture& capture, const Area& area);
-/// The largest difference of one colour byte between two captures (256 when their sizes differ).
-/// A window that composes each repaint over what its last one left (the Windows one: an opaque
-/// pixel blends to one step short of itself) may show the same state 1 apart.
+/// The largest difference of one colour byte between two captures (256 when their sizes differ):
+/// 0 for two repaints of the same state, however the changes in between were composed.
 int largestDifference(const Capture& a, const Capture& b);
 
 /// Writes a capture as a PNG file.

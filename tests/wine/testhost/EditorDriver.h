@@ -45,8 +45,6 @@ class EditorDriver {
 
   /// The start of the names of the PNG files the captures are kept in.
   virtual std::string captureName() const = 0;
-  /// How far a repaint of a state may be from an earlier one of the same state (see largestDifference).
-  virtual int32_t repaintTolerance() const = 0;
   /// Whether a host's parameter change waits for the host's idle call to reach the screen.
   virtual bool drawsAtIdle() const = 0;
 

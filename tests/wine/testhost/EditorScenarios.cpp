@@ -78,7 +78,7 @@ TEST_F(Editor, ClickingTheButtonSwitchesStateOffAndGreysTheControls) {
   EXPECT_FLOAT_EQ(effect->getParameter(1), kFrequency1500);
   click(kButton.centreX(), kButton.centreY());
   EXPECT_EQ(effect->getParameter(0), 1.0f);
-  EXPECT_LE(largestDifference(shown(), on), driver->repaintTolerance());
+  EXPECT_EQ(largestDifference(shown(), on), 0);
 }
 
 // A host's setParameter reaches the open editor; where the host's idle call draws, not before it.
@@ -110,7 +110,7 @@ TEST_F(Editor, ClosingAndOpeningAgainShowsTheSameState) {
   EXPECT_EQ(driver->editorWindows(), 0);
   driver->service(50);
   open();
-  EXPECT_LE(largestDifference(shown(), before), driver->repaintTolerance());
+  EXPECT_EQ(largestDifference(shown(), before), 0);
   EXPECT_EQ(effect->getParameter(0), 0.0f);
   EXPECT_EQ(effect->getParameter(1), frequency);
 }
