@@ -55,7 +55,7 @@ ZR_error ZR_Application::build() {
   state.name = "State";
   state.label = kOnOff;
   frequency.setKind(ZR_KIND_REAL);
-  frequency.setReal(1500.0f);
+  frequency.setReal(kFrequencyDefault);
   frequency.name = "Frequency";
   frequency.label = "Hz";
   frequency.widget = widgets[kKnob];
@@ -149,11 +149,38 @@ ZR_error ZR_Application::detach() {
   return ZR_OK;
 }
 
-void ZR_Application::markDirty(ParamIndex index) {
+void ZR_Application::markDirty(ParamIndex index, bool wake) {
   dirty_.fetch_or(1u << index, std::memory_order_release);
   asking_.fetch_add(1);
-  if (ZR_Win* target = refreshTarget_.load()) target->requestRefresh();
+  if (ZR_Win* target = refreshTarget_.load()) target->requestRefresh(wake);
   asking_.fetch_sub(1);
+}
+
+// A gesture on the button or the knob is one on its parameter; a step that left the value as it
+// was is no edit.
+void ZR_Application::gesture(ZR_Win_Element* element, ZR_Win::Gesture phase) {
+  ParamIndex index;
+  if (element == static_cast<ZR_Wid*>(widgets[kOnOffButton]))
+    index = kState;
+  else if (element == static_cast<ZR_Wid*>(widgets[kKnob]))
+    index = kFrequency;
+  else
+    return;
+  const int32_t now = param(index)->word();
+  switch (phase) {
+    case ZR_Win::Gesture::kBegin:
+      edited_[index] = now;
+      if (listener_) listener_->beginEdit(index);
+      break;
+    case ZR_Win::Gesture::kPerform:
+      if (now == edited_[index]) break;
+      edited_[index] = now;
+      if (listener_) listener_->performEdit(index);
+      break;
+    case ZR_Win::Gesture::kEnd:
+      if (listener_) listener_->endEdit(index);
+      break;
+  }
 }
 
 void ZR_Application::refresh() { showParams(dirty_.exchange(0, std::memory_order_acquire)); }
@@ -171,7 +198,7 @@ void ZR_Application::showParams(uint32_t which) {
     if (ZR_Object* readout = widgets[kReadout]) {
       // The widget keeps a copy of the text.
       char text[16];
-      std::snprintf(text, sizeof text, "%.0f Hz", static_cast<double>(frequency.cutoff(v)));
+      std::snprintf(text, sizeof text, "%.0f Hz", static_cast<double>(frequency.hertz()));
       ZR_exec("ZR_Wid_Text %o -text %s", readout, text);
       // The text option only records the text: rendering and repainting are the owner's.
       static_cast<ZR_Wid*>(readout)->update();
@@ -231,6 +258,16 @@ void ZR_Application::processBlock(float** in, float** out, int32_t frames) {
     }
     done += m;
   }
+}
+
+void ZR_Application::setSampleRate(double rate) {
+  if (!(rate >= 0.0 && rate < 2147483648.0)) return;
+  sampleRate = static_cast<int32_t>(rate);
+  setClock();
+}
+
+void ZR_Application::clear() {
+  if (ZR_Soundpipe* pipe = soundpipe()) pipe->clear();
 }
 
 void ZR_Application::setClock() {

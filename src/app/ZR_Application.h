@@ -22,6 +22,19 @@ class ZR_Soundpipe;
 class ZR_Application : public ZR_Apptpl, public ZR_Win::Client {
  public:
   using Param = ZR_Application_Param;
+  enum ParamIndex : int32_t { kState = 0, kFrequency = 1, kSaveAction = 2, kLoadAction = 3, kParams = 4 };
+
+  /// Whoever hosts the editor: hears of the user's edits of State and Frequency there, as gestures:
+  /// begin, each change of the value (already applied), end. [window thread]
+  class Listener {
+   public:
+    virtual void beginEdit(ParamIndex index) = 0;
+    virtual void performEdit(ParamIndex index) = 0;
+    virtual void endEdit(ParamIndex index) = 0;
+
+   protected:
+    ~Listener() = default;
+  };
 
   enum GraphSlot : int32_t {
     kSoundpipe = 0,
@@ -43,11 +56,10 @@ class ZR_Application : public ZR_Apptpl, public ZR_Win::Client {
     kReadout = 26,
     kWidgetSlots = 27,
   };
-  enum ParamIndex : int32_t { kState = 0, kFrequency = 1, kSaveAction = 2, kLoadAction = 3, kParams = 4 };
-
   static constexpr int32_t kBlockSize = 512;
   static constexpr int32_t kFrequencyMinimum = 20;
   static constexpr int32_t kFrequencyMaximum = 10000;
+  static constexpr float kFrequencyDefault = 1500.0f;  // the knob value an application starts with
   static constexpr char kPresetFilter[] = "Preset file (*.qorm)\0*.qorm\0";
 
   ZR_Application();
@@ -72,16 +84,28 @@ class ZR_Application : public ZR_Apptpl, public ZR_Win::Client {
   void processBlock(float** inputs, float** outputs, int32_t frames);
   /// Gives every node of the chain the sample rate, as one change. [a host thread] Issues commands.
   void setClock();
+  /// The host's rate, truncated to whole hertz, then setClock; a rate that is no number or does
+  /// not fit 32 bits leaves the rate the nodes have. [a host thread] Issues commands.
+  void setSampleRate(double rate);
+  /// Silences every buffer and resets every node: a new start of the audio. [the thread that runs
+  /// blocks, while none runs]
+  void clear();
 
   /// Notes that parameter index changed for the editor and asks the window, if one is attached,
-  /// for a refresh. [any thread] No allocation, no locks, no drawing.
-  void markDirty(ParamIndex index);
+  /// for a refresh; wake: wake the window too (not from an audio thread, whose changes the window's
+  /// regular service shows). [any thread] No allocation, no locks, no drawing.
+  void markDirty(ParamIndex index, bool wake = true);
   /// Shows the parameters marked dirty on the widgets: button, enabled flags, knob, read-out.
   /// [window thread] Issues commands and renders.
   void refresh() override;
+  /// The user's gestures on the button and the knob, told to the listener. [window thread]
+  void gesture(ZR_Win_Element* element, ZR_Win::Gesture phase) override;
+  /// The editor's host, or null. [window thread]
+  void setListener(Listener* listener) { listener_ = listener; }
 
   /// Parameter index (0 to 3) by number, or null outside. [any thread]
   Param* param(int32_t index);
+  const Param* param(int32_t index) const { return const_cast<ZR_Application*>(this)->param(index); }
   ZR_Soundpipe* soundpipe() const;
   /// Shows a button of the widget table pressed (1) or released (0); a missing one is skipped.
   void showButton(WidgetSlot slot, int32_t pressed);
@@ -108,6 +132,8 @@ class ZR_Application : public ZR_Apptpl, public ZR_Win::Client {
   /// Shows the parameters of the bits (1 << ParamIndex) on the widgets. [the widgets' thread]
   void showParams(uint32_t which);
 
+  Listener* listener_ = nullptr;
+  int32_t edited_[kFrequency + 1] = {};          // the State and Frequency words last told as edited
   std::atomic<uint32_t> dirty_{0};               // 1 << ParamIndex for each change not shown yet
   std::atomic<ZR_Win*> refreshTarget_{nullptr};  // the window a host thread may ask, while attached
   std::atomic<int32_t> asking_{0};               // host threads asking refreshTarget_ right now

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 
 #include "ZR_app_test_support.h"
@@ -82,6 +83,45 @@ TEST_F(Params, StateStaysOnOffWhenTheButtonWritesAnInteger) {
   char text[8];
   app.state.displayText(text, sizeof text);
   EXPECT_STREQ(text, "Off");
+}
+
+// A cutoff set in hertz is the one both filters run at and the one read back; the knob shows the
+// value whose cutoff is nearest.
+TEST_F(Params, ACutoffSetInHertzIsWhatTheFiltersRunAtAndWhatReadsBack) {
+  const struct {
+    float set, kept;
+  } cases[] = {
+      {20.0f, 20.0f}, {10000.0f, 10000.0f}, {1000.0f, 1000.0f}, {1000.1f, 1000.1f},   {643.75f, 643.75f},
+      {20.5f, 20.5f}, {5.0f, 20.0f},        {-1.0f, 20.0f},     {25000.0f, 10000.0f}, {HUGE_VALF, 10000.0f},
+  };
+  for (const auto& c : cases) {
+    app.frequency.setHertz(app, c.set, true);
+    EXPECT_EQ(app.frequency.hertz(), c.kept) << c.set;
+    EXPECT_EQ(queryReal(app.graph[ZR_Application::kBandpass], "f"), c.kept) << c.set;
+    EXPECT_EQ(queryInteger(app.graph[ZR_Application::kLowpass], "f"), static_cast<int32_t>(c.kept)) << c.set;
+    const float v = app.frequency.real();
+    const float error = std::fabs(app.frequency.cutoff(v) - c.kept);
+    for (float neighbour : {std::nextafter(v, 0.0f), std::nextafter(v, HUGE_VALF)})
+      EXPECT_LE(error, std::fabs(app.frequency.cutoff(neighbour) - c.kept)) << c.set << " from " << neighbour;
+  }
+  app.frequency.setHertz(app, std::nanf(""), true);  // no number: nothing changes
+  EXPECT_EQ(app.frequency.hertz(), 10000.0f);
+}
+
+// Hertz to knob and back is stable: a knob value's cutoff gives a knob value of the same cutoff,
+// and the default's cutoff gives the default knob value itself.
+TEST_F(Params, TheKnobFollowsTheHertzWithoutDrift) {
+  EXPECT_EQ(app.frequency.knobFor(app.frequency.cutoff(ZR_Application::kFrequencyDefault)),
+            ZR_Application::kFrequencyDefault);
+  for (float v = 20.0f; v <= 10000.0f; v = v * 1.37f + 0.013f) {
+    const float f = app.frequency.cutoff(v);
+    EXPECT_EQ(app.frequency.cutoff(app.frequency.knobFor(f)), f) << v;
+  }
+  // A knob value set afterwards tunes to its own cutoff again.
+  app.frequency.setHertz(app, 1000.1f, true);
+  app.frequency.setNormalised(0.25f);
+  app.frequency.changed(&app);
+  EXPECT_EQ(app.frequency.hertz(), 643.75f);
 }
 
 TEST_F(Params, ApplyingWithoutTheApplicationDoesNothing) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "ZR_app_test_support.h"
 #include "app/ZR_Application.h"
@@ -55,6 +56,28 @@ class Presets : public testing::Test {
     app.frequency.changed(&app);
   }
 
+  struct Bad {
+    const char* name;
+    std::string bytes;
+    const char* message;
+  };
+  // What a preset can be short of, and what it is told.
+  std::vector<Bad> badPresets() {
+    std::string wrongHeader = preset(0, 300.0f);
+    wrongHeader[3] ^= 0x20;
+    std::string unterminatedHeader = preset(0, 300.0f);
+    unterminatedHeader[ZR_Product::presetHeaderSize - 1] = 'x';
+    return {
+        {"one byte too long", preset(0, 300.0f) + "x", "Bad content in preset file."},
+        {"truncated", preset(0, 300.0f).substr(0, ZR_Preset::kFileSize - 1), "Bad content in preset file."},
+        {"empty", "", "Bad content in preset file."},
+        {"wrong header character", wrongHeader, "Wrong header in preset file."},
+        {"header without its zero byte", unterminatedHeader, "Wrong header in preset file."},
+        {"a knob value that is not a number", preset(0, std::nanf("")), "Bad content in preset file."},
+        {"an infinite knob value", preset(0, HUGE_VALF), "Bad content in preset file."},
+    };
+  }
+
   ZR_Application app;
   QueuedDialog dialog;
   MessageBoxes boxes;
@@ -90,24 +113,7 @@ TEST_F(Presets, LoadTakesAnyStateAndAnyKnobValueAsTheyAre) {
 }
 
 TEST_F(Presets, BadFilesAreRefusedWithTheirMessageAndChangeNothing) {
-  std::string wrongHeader = preset(0, 300.0f);
-  wrongHeader[3] ^= 0x20;
-  std::string unterminatedHeader = preset(0, 300.0f);
-  unterminatedHeader[ZR_Product::presetHeaderSize - 1] = 'x';
-  const struct {
-    const char* name;
-    std::string bytes;
-    const char* message;
-  } cases[] = {
-      {"one byte too long", preset(0, 300.0f) + "x", "Bad content in preset file."},
-      {"truncated", preset(0, 300.0f).substr(0, ZR_Preset::kFileSize - 1), "Bad content in preset file."},
-      {"empty", "", "Bad content in preset file."},
-      {"wrong header character", wrongHeader, "Wrong header in preset file."},
-      {"header without its zero byte", unterminatedHeader, "Wrong header in preset file."},
-      {"a knob value that is not a number", preset(0, std::nanf("")), "Bad content in preset file."},
-      {"an infinite knob value", preset(0, HUGE_VALF), "Bad content in preset file."},
-  };
-  for (const auto& c : cases) {
+  for (const Bad& c : badPresets()) {
     setValues(1, 1500.0f);
     writeAll(path, c.bytes);
     MessageBoxes captured;
@@ -118,6 +124,34 @@ TEST_F(Presets, BadFilesAreRefusedWithTheirMessageAndChangeNothing) {
     EXPECT_EQ(app.state.word(), 1) << c.name;
     EXPECT_EQ(app.frequency.real(), 1500.0f) << c.name;
   }
+}
+
+// A plug-in's state is the preset file's bytes, in memory: the same bytes out, the same values
+// taken in, the same refusals without a message box.
+TEST_F(Presets, TheStateInMemoryIsThePresetFilesBytes) {
+  setValues(7, 1234.5678f);
+  ASSERT_EQ(ZR_Preset::save(app, path.c_str()), nullptr);
+  uint8_t bytes[ZR_Preset::kBytes];
+  ZR_Preset::write(app, bytes);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), sizeof bytes), readAll(path));
+
+  setValues(1, 20.0f);
+  EXPECT_EQ(ZR_Preset::read(app, bytes, sizeof bytes), nullptr);
+  EXPECT_EQ(app.state.word(), 7);
+  EXPECT_EQ(app.frequency.real(), 1234.5678f);
+  EXPECT_EQ(app.frequency.hertz(), app.frequency.cutoff(1234.5678f));
+  EXPECT_EQ(queryReal(app.graph[ZR_Application::kBandpass], "f"), app.frequency.cutoff(1234.5678f));
+
+  for (const Bad& c : badPresets()) {
+    setValues(1, 1500.0f);
+    EXPECT_STREQ(ZR_Preset::read(app, reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size()),
+                 c.message)
+        << c.name;
+    EXPECT_EQ(app.state.word(), 1) << c.name;
+    EXPECT_EQ(app.frequency.real(), 1500.0f) << c.name;
+  }
+  EXPECT_STREQ(ZR_Preset::read(app, nullptr, ZR_Preset::kBytes), "Bad content in preset file.");
+  EXPECT_TRUE(boxes.shown().empty());
 }
 
 TEST_F(Presets, AnUnreadablePathSaysSo) {
