@@ -4,8 +4,7 @@
 #include <cstring>
 
 #include "app/ZR_Product.h"
-#include "engine/ZR_Soundpipe.h"
-#include "plugin/ZR_Main_Vst_editor.h"
+#include "plugin/ZR_Main_Vst_Editor.h"
 
 namespace {
 
@@ -29,18 +28,15 @@ ZR_Main_Vst::ZR_Main_Vst(audioMasterCallback audioMaster) : AudioEffectX(audioMa
   setEditor(ZR_Main_Vst_editor(*this));
 }
 
-ZR_Main_Vst::~ZR_Main_Vst() { application.destroy(); }
-
-void ZR_Main_Vst::open() {
-  if (ZR_Soundpipe* pipe = application.soundpipe()) pipe->clear();
+// An editor the host left open closes while the widgets it shows still exist.
+ZR_Main_Vst::~ZR_Main_Vst() {
+  if (AEffEditor* open = getEditor()) open->close();
+  application.destroy();
 }
 
-void ZR_Main_Vst::setSampleRate(float rate) {
-  // Rates beyond 32 bits (or not a number) are no rate at all: keep the one the nodes have.
-  if (!(rate >= 0.0f && rate < 2147483648.0f)) return;
-  application.sampleRate = static_cast<int32_t>(rate);
-  application.setClock();
-}
+void ZR_Main_Vst::open() { application.clear(); }
+
+void ZR_Main_Vst::setSampleRate(float rate) { application.setSampleRate(rate); }
 
 void ZR_Main_Vst::processReplacing(float** inputs, float** outputs, VstInt32 sampleFrames) {
   application.processBlock(inputs, outputs, sampleFrames);

@@ -15,7 +15,8 @@ class ZR_Main_Vst : public AudioEffectX {
 
   /// Builds the application and announces the identity. [the host thread that creates it]
   explicit ZR_Main_Vst(audioMasterCallback audioMaster);
-  /// Deletes what the application built, then the editor. [the host thread that closes it]
+  /// Closes an editor left open, deletes what the application built, then the editor. [the host
+  /// thread that closes it]
   ~ZR_Main_Vst() override;
 
   /// Silences the graph's buffers and resets its nodes.

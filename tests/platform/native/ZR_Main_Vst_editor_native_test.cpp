@@ -1,4 +1,4 @@
-#include "plugin/ZR_Main_Vst_editor.h"
+#include "plugin/ZR_Main_Vst_Editor.h"
 
 #include <gtest/gtest.h>
 

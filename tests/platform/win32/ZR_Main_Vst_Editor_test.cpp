@@ -1,13 +1,19 @@
-#include "win32/ZR_Main_Vst_Editor.h"
+#include "plugin/ZR_Main_Vst_Editor.h"
 
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstring>
+#include <thread>
+#include <vector>
 
 #include "../../plugin/VstTestHost.h"
 #include "plugin/ZR_Main_Vst.h"
+#include "wid/ZR_Wid_Knob.h"
+#include "wid/ZR_Wid_Text.h"
 #include "win32/ZR_Win_Win32.h"
 
 namespace {
@@ -90,6 +96,48 @@ TEST_F(MainVstEditor, ClosingTheEffectWhileOpenDestroysItsWindow) {
   testing::internal::GetCapturedStdout();
   record = nullptr;
   EXPECT_FALSE(IsWindow(child));
+}
+
+// As a host drives it: automation on other threads, thousands of changes, while the window thread
+// handles its messages. However those interleave with the window's paint messages, the last change
+// reaches the knob, the read-out and the screen within 100 ms.
+TEST_F(MainVstEditor, ShowsTheLastOfThousandsOfChangesFromOtherThreadsWithin100ms) {
+  ASSERT_EQ(dispatch(effEditOpen, parent), 1);
+  ZR_Application& app = effect->application;
+  auto* readout = static_cast<ZR_Wid_Text*>(app.widgets[ZR_Application::kReadout]);
+  auto* knob = static_cast<ZR_Wid_Knob*>(app.widgets[ZR_Application::kKnob]);
+  const auto pump = [] {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+  };
+  std::atomic<int> finished{0};
+  std::vector<std::thread> automation;
+  for (int t = 0; t < 2; ++t)
+    automation.emplace_back([&, t] {
+      for (int i = 0; i < 3000; ++i) {
+        record->setParameter(record, 1, static_cast<float>((i * 7 + t) % 100) / 100.0f);
+        if (i % 500 == 0) record->setParameter(record, 0, 1.0f);
+      }
+      ++finished;
+    });
+  while (finished < 2) pump();
+  for (std::thread& t : automation) t.join();
+  std::thread([&] { record->setParameter(record, 1, 0.0f); }).join();
+  const DWORD low = GetTickCount();
+  while (strcmp(readout->text(), "20 Hz") != 0 && GetTickCount() - low < 100) pump();
+  ASSERT_STREQ(readout->text(), "20 Hz");
+
+  std::thread([&] { record->setParameter(record, 1, 1.0f); }).join();
+  const DWORD last = GetTickCount();
+  while ((strcmp(readout->text(), "10000 Hz") != 0 || app.window->hasPendingWork()) &&
+         GetTickCount() - last < 100) {
+    pump();
+    Sleep(1);
+  }
+  EXPECT_STREQ(readout->text(), "10000 Hz");
+  EXPECT_EQ(knob->frame, 264);
+  EXPECT_FALSE(app.window->hasPendingWork()) << "composed onto the screen as well";
+  dispatch(effEditClose);
 }
 
 TEST_F(MainVstEditor, SomethingThatIsNoWindowOpensNothing) {

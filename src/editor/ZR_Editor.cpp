@@ -1,0 +1,91 @@
+#include "editor/ZR_Editor.h"
+
+#include <chrono>
+
+std::unique_ptr<ZR_Editor> ZR_Editor::create(ZR_Application& app) {
+  std::unique_ptr<ZR_Win> window = ZR_Win_embedded(app.width, app.height);
+  return window ? std::make_unique<ZR_Editor>(app, std::move(window)) : nullptr;
+}
+
+ZR_Window_System ZR_Editor::windowSystem() { return ZR_Win_embedded_system(); }
+
+ZR_Editor::ZR_Editor(ZR_Application& app, std::unique_ptr<ZR_Win> window)
+    : app_(app), window_(std::move(window)) {}
+
+ZR_Editor::~ZR_Editor() {
+  stopServiceThread();
+  close();
+  setListener(nullptr);
+}
+
+bool ZR_Editor::open(uintptr_t parent, ZR_Win::Fit fit) {
+  close();
+  std::lock_guard<std::mutex> hold(lock_);
+  if (!window_->embed(parent, fit)) return false;
+  open_ = true;
+  app_.attach(window_.get());
+  window_->invalidate({0, 0, window_->width, window_->height});
+  window_->service();
+  return true;
+}
+
+// The gesture ends while the widgets are still attached, so the listener hears of it.
+void ZR_Editor::close() {
+  std::lock_guard<std::mutex> hold(lock_);
+  if (!open_) return;
+  open_ = false;
+  window_->onButtonUp();
+  app_.detach();
+  window_->unembed();
+}
+
+void ZR_Editor::show(bool shown) {
+  std::lock_guard<std::mutex> hold(lock_);
+  if (open_) window_->setShown(shown);
+}
+
+bool ZR_Editor::isOpen() {
+  std::lock_guard<std::mutex> hold(lock_);
+  return open_;
+}
+
+void ZR_Editor::idle() {
+  std::lock_guard<std::mutex> hold(lock_);
+  if (open_) window_->service();
+}
+
+int ZR_Editor::eventDescriptor() {
+  std::lock_guard<std::mutex> hold(lock_);
+  return window_->eventDescriptor();
+}
+
+void ZR_Editor::setListener(ZR_Application::Listener* listener) {
+  std::lock_guard<std::mutex> hold(lock_);
+  app_.setListener(listener);
+}
+
+void ZR_Editor::serviceEvery(uint32_t periodMs) {
+  stopServiceThread();
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (window_->serviceEvery(periodMs) || periodMs == 0) return;
+    stopServiceThread_ = false;
+  }
+  serviceThread_ = std::thread([this, periodMs] {
+    std::unique_lock<std::mutex> hold(lock_);
+    while (!wakeServiceThread_.wait_for(hold, std::chrono::milliseconds(periodMs),
+                                        [this] { return stopServiceThread_; })) {
+      if (open_) window_->service();
+    }
+  });
+}
+
+void ZR_Editor::stopServiceThread() {
+  if (!serviceThread_.joinable()) return;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    stopServiceThread_ = true;
+  }
+  wakeServiceThread_.notify_one();
+  serviceThread_.join();
+}

@@ -1,0 +1,76 @@
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "app/ZR_Application.h"
+#include "gfx/ZR_Win.h"
+#include "gfx/ZR_Win_embedded.h"
+
+/// The product's editor as every plug-in format shows it: the application's panel on the platform's
+/// window (ZR_Win_embedded), made a child of the window the host gives, at the application's size.
+///
+/// The host drives it on its window thread. Windows delivers the window's messages by itself, so
+/// nothing more is needed there; on X11 the host calls `idle` regularly (a VST 2.4 host's idle, a
+/// timer), or whenever `eventDescriptor` turns readable. A host that does neither lets the editor
+/// service itself (`serviceEvery`): on the window's own timer where the platform has one, else on a
+/// thread of the editor's own. Changes made on other threads show at the next of these turns; the
+/// user's edits in the panel reach the listener as gestures. [the host's window thread: every call;
+/// each takes the editor's lock, which its own thread holds while it services the window]
+class ZR_Editor {
+ public:
+  /// The editor on the platform's window, or null where the build has no screen (headless).
+  /// Allocates.
+  static std::unique_ptr<ZR_Editor> create(ZR_Application& app);
+  /// The window system the platform's editors live in: the kind of parent window `open` takes.
+  static ZR_Window_System windowSystem();
+
+  /// An editor of app on window (a headless window in tests); nothing is shown until `open`.
+  ZR_Editor(ZR_Application& app, std::unique_ptr<ZR_Win> window);
+  /// Closes the editor if it is open and lets go of the listener. An open editor must be destroyed
+  /// (or closed) before the application destroys its widgets.
+  ~ZR_Editor();
+  ZR_Editor(const ZR_Editor&) = delete;
+  ZR_Editor& operator=(const ZR_Editor&) = delete;
+
+  /// The size the host makes room for: the application's.
+  int32_t width() const { return app_.width; }
+  int32_t height() const { return app_.height; }
+
+  /// Shows the panel inside the host's window parent (an HWND, or an X11 window id, as an
+  /// integer): embeds the window, attaches the widgets and puts the whole panel on the screen. An
+  /// open editor is closed first. False, with nothing shown, where parent is no window.
+  bool open(uintptr_t parent, ZR_Win::Fit fit = ZR_Win::Fit::kLeaveParent);
+  /// Ends a gesture still held, takes the widgets off the window and the window out of the host's.
+  void close();
+  /// Shows or hides the open editor inside the host's window; what is hidden keeps its state.
+  void show(bool shown);
+  bool isOpen();
+  /// The window thread's turn: the window's events where the platform needs to be asked for them,
+  /// then what changed since the last turn. Does nothing while closed.
+  void idle();
+  /// The descriptor whose readability means the window has events for `idle`, -1 where the
+  /// platform delivers them itself or while closed.
+  int eventDescriptor();
+  /// Services the editor every periodMs without the host: by the window's own timer where the
+  /// platform has one, else by a thread of the editor's own, which then runs the window's events,
+  /// the widgets and the user's edits (the listener hears of them on that thread); 0 stops either.
+  void serviceEvery(uint32_t periodMs);
+  /// Who hears of the user's edits, or null.
+  void setListener(ZR_Application::Listener* listener);
+
+  ZR_Win& window() { return *window_; }
+
+ private:
+  void stopServiceThread();
+
+  ZR_Application& app_;
+  std::unique_ptr<ZR_Win> window_;
+  bool open_ = false;
+  std::mutex lock_;
+  std::condition_variable wakeServiceThread_;
+  bool stopServiceThread_ = false;  // under lock_
+  std::thread serviceThread_;
+};

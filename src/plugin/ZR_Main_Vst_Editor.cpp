@@ -1,0 +1,31 @@
+#include "plugin/ZR_Main_Vst_Editor.h"
+
+#include "editor/ZR_Editor.h"
+#include "plugin/ZR_Main_Vst.h"
+
+AEffEditor* ZR_Main_Vst_editor(ZR_Main_Vst& plugin) {
+  std::unique_ptr<ZR_Editor> editor = ZR_Editor::create(plugin.application);
+  return editor ? new ZR_Main_Vst_Editor(plugin, std::move(editor)) : nullptr;
+}
+
+ZR_Main_Vst_Editor::ZR_Main_Vst_Editor(ZR_Main_Vst& plugin, std::unique_ptr<ZR_Editor> editor)
+    : AEffEditor(&plugin), editor_(std::move(editor)) {}
+
+ZR_Main_Vst_Editor::~ZR_Main_Vst_Editor() = default;
+
+bool ZR_Main_Vst_Editor::getRect(ERect** rect) {
+  static ERect editorRect;
+  editorRect = {0, 0, static_cast<int16_t>(editor_->height()), static_cast<int16_t>(editor_->width())};
+  if (rect) *rect = &editorRect;
+  return true;
+}
+
+// Windows hosts leave sizing their window to the editor; Linux hosts make it the size getRect
+// reports (the plug-in's constructor also asked the host for it), so theirs is left as it is.
+bool ZR_Main_Vst_Editor::open(void* parentWindow) {
+  return editor_->open(reinterpret_cast<uintptr_t>(parentWindow), ZR_Win::Fit::kSizeParent);
+}
+
+void ZR_Main_Vst_Editor::close() { editor_->close(); }
+
+void ZR_Main_Vst_Editor::idle() { editor_->idle(); }
