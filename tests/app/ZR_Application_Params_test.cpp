@@ -10,16 +10,7 @@
 
 namespace {
 
-class Params : public testing::Test {
- protected:
-  void SetUp() override { app.build(); }
-  void TearDown() override {
-    testing::internal::CaptureStdout();
-    app.destroy();
-    testing::internal::GetCapturedStdout();
-  }
-  ZR_Application app;
-};
+using Params = BuiltApplication;
 
 TEST_F(Params, CutoffGrowsWithTheSquareOfTheKnobTravel) {
   const struct {

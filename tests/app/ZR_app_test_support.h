@@ -1,6 +1,8 @@
 #pragma once
 // Helpers for the application's tests: message boxes captured instead of shown, queued dialog
 // answers, and queries of the graph's nodes.
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <string>
 #include <vector>
@@ -8,6 +10,19 @@
 #include "app/ZR_Application.h"
 #include "classes/ZR_exec.h"
 #include "cmd/ZR_message_box.h"
+
+/// A fixture whose application is built before each test and destroyed after it, destroy's lines
+/// ("NULL WIDGET") kept off the test's output.
+class BuiltApplication : public testing::Test {
+ protected:
+  void SetUp() override { app.build(); }
+  void TearDown() override {
+    testing::internal::CaptureStdout();
+    app.destroy();
+    testing::internal::GetCapturedStdout();
+  }
+  ZR_Application app;
+};
 
 /// Captures every message box while it lives.
 class MessageBoxes {

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/ZR_Application.h"
+#include "../app/ZR_app_test_support.h"
 #include "wid/ZR_Wid_Knob.h"
 #include "wid/ZR_Wid_Text.h"
 
@@ -67,10 +67,10 @@ class Gestures final : public ZR_Application::Listener {
   }
 };
 
-class OneEditor : public testing::Test {
+class OneEditor : public BuiltApplication {
  protected:
   void SetUp() override {
-    app.build();
+    BuiltApplication::SetUp();
     auto owned = std::make_unique<PretendWindow>(app.width, app.height);
     window = owned.get();
     editor = std::make_unique<ZR_Editor>(app, std::move(owned));
@@ -78,9 +78,7 @@ class OneEditor : public testing::Test {
   }
   void TearDown() override {
     editor.reset();
-    testing::internal::CaptureStdout();
-    app.destroy();
-    testing::internal::GetCapturedStdout();
+    BuiltApplication::TearDown();
   }
 
   ZR_Wid* widget(int32_t slot) const { return static_cast<ZR_Wid*>(app.widgets[slot]); }
@@ -93,7 +91,6 @@ class OneEditor : public testing::Test {
     window->onButtonDown(w->left + w->width / 2, w->top + w->height / 2);
   }
 
-  ZR_Application app;
   PretendWindow* window = nullptr;
   std::unique_ptr<ZR_Editor> editor;
   Gestures gestures;

@@ -14,21 +14,14 @@ namespace {
 
 using P = ZR_Format_Params;
 
-class FormatParams : public testing::Test {
+class FormatParams : public BuiltApplication {
  protected:
-  void SetUp() override { app.build(); }
-  void TearDown() override {
-    testing::internal::CaptureStdout();
-    app.destroy();
-    testing::internal::GetCapturedStdout();
-  }
   std::string text(uint32_t id, double plain) {
     char out[64] = "untouched";
     EXPECT_TRUE(P::toText(id, plain, out, sizeof out)) << plain;
     return out;
   }
 
-  ZR_Application app;
   ZR_Format_Params params{app};
 };
 
