@@ -1,8 +1,8 @@
-// The plug-in's editor as a host shows it: opened through the effect record in a real window of
-// the test host, driven by mouse messages, read back from the screen. Captures are written as PNG
-// files into the working directory. The scenarios every platform runs are in
-// testhost/EditorScenarios.cpp; here are the ones only Windows has: its window classes, its fonts,
-// its window handles.
+// The plug-in's editor as a host shows it, in the format the plug-in file has (a VST 2.4 DLL or
+// program, a CLAP file): opened in a real window of the test host, driven by mouse messages, read
+// back from the screen. Captures are written as PNG files into the working directory. The scenarios
+// every platform runs are in testhost/EditorScenarios.cpp; here are the ones only Windows has: its
+// window classes, its fonts, its window handles.
 //
 //   qorm_editor_test PLUGIN [EXPORT] [gtest options]
 #include <gtest/gtest.h>
@@ -14,14 +14,14 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "EditorDriver.h"
 #include "EditorLayout.h"
 #include "EditorTest.h"
+#include "FormatPlugin.h"
 #include "HostWindow.h"
 #include "MessageBoxWatch.h"
-#include "TestEffect.h"
-#include "TestHost.h"
 
 namespace {
 
@@ -64,15 +64,15 @@ std::string baseName(const std::string& path) {
 }
 
 // The editor scenarios' driver on Windows: the editors in HostWindows, the mouse as window messages
-// sent to the editor's window, the host's service its message loop. Every message box the plug-in
-// shows meanwhile is dismissed, and a test that showed one fails.
+// sent to the editor's window, the host's service its message loop and the editors' idle turns.
+// Every message box the plug-in shows meanwhile is dismissed, and a test that showed one fails.
 class EditorDriver_win32 final : public EditorDriver {
  public:
   // The host's window is made before the plug-in file loads, as a host has it: loaded first (into a
   // process whose message box watch had only just started), a run now and then hung under Wine
   // before its first test.
-  EditorDriver_win32(const TestHost& host, std::string captureName)
-      : host_(host), captureName_(std::move(captureName)) {
+  EditorDriver_win32(const std::unique_ptr<FormatFile>& file, std::string captureName)
+      : file_(file), captureName_(std::move(captureName)) {
     shared();
   }
 
@@ -83,23 +83,31 @@ class EditorDriver_win32 final : public EditorDriver {
   std::string frameClass() const {
     char name[32];
     std::snprintf(name, sizeof name, "ZRFRAMEx%8.8X",
-                  static_cast<unsigned>(reinterpret_cast<uintptr_t>(host_.module())));
+                  static_cast<unsigned>(reinterpret_cast<uintptr_t>(file_->module())));
     return name;
   }
 
   void addWindow() override { second_ = std::make_unique<HostWindow>(300, 40); }
   // Lets the first mouse move's leave tracking run out while the real pointer is far away, so no
   // leave arrives between the scripted messages.
-  VstIntPtr open(TestEffect& effect, int32_t index) override {
-    const VstIntPtr reply = effect.dispatch(effEditOpen, 0, 0, window(index).handle());
-    if (reply == 1) {
-      window(index).mouseMove(2, 2);
-      window(index).pump(300);
+  bool open(FormatPlugin& plugin, int32_t index) override {
+    if (!plugin.openEditor(window(index).handle())) return false;
+    opened_.push_back(&plugin);
+    if (!plugin.sizesHostWindow()) {
+      int32_t width = 0, height = 0;
+      plugin.editorSize(width, height);
+      window(index).fitClient(width, height);
     }
-    return reply;
+    window(index).mouseMove(2, 2);
+    service(300);
+    return true;
   }
-  void close(TestEffect& effect) override { effect.dispatch(effEditClose); }
+  void close(FormatPlugin& plugin) override {
+    plugin.closeEditor();
+    std::erase(opened_, &plugin);
+  }
   bool hasEditor(int32_t index) const override { return window(index).editor() != nullptr; }
+  bool editorShown(int32_t index) const override { return IsWindowVisible(window(index).editor()); }
   int32_t editorWindows() const override { return windowsOfClass(frameClass()); }
 
   void move(int32_t x, int32_t y, int32_t index) override {
@@ -114,15 +122,23 @@ class EditorDriver_win32 final : public EditorDriver {
     pressed_ = false;
     window(pointer_.window).mouseUp(pointer_.x, pointer_.y);
   }
-  void service(int32_t milliseconds) override { shared().pump(milliseconds); }
+  void service(int32_t milliseconds) override {
+    const DWORD end = GetTickCount() + static_cast<DWORD>(milliseconds);
+    do {
+      shared().pump();
+      for (FormatPlugin* p : opened_) p->idle();
+      Sleep(2);
+    } while (static_cast<int32_t>(end - GetTickCount()) > 0);
+  }
   Capture capture(int32_t index) const override { return window(index).capture(); }
 
   std::string captureName() const override { return captureName_; }
   bool drawsAtIdle() const override { return false; }
-  // Closes the effect with any editor it still has open, as some hosts do.
-  void finish(TestEffect* effect) override {
+  // Closes the plug-in with any editor it still has open, as some hosts do.
+  void finish(std::unique_ptr<FormatPlugin> plugin) override {
+    opened_.clear();
     second_.reset();
-    if (effect) effect->close();
+    plugin.reset();
     shared().pump(50);
     EXPECT_TRUE(boxes_.dismissed().empty()) << boxes_.dismissed().front();
   }
@@ -134,9 +150,10 @@ class EditorDriver_win32 final : public EditorDriver {
   }
 
   MessageBoxWatch boxes_;
-  const TestHost& host_;
+  const std::unique_ptr<FormatFile>& file_;
   const std::string captureName_;
   std::unique_ptr<HostWindow> second_;
+  std::vector<FormatPlugin*> opened_;  // the plug-ins whose editors the host idles
   struct {
     int32_t window, x, y;
   } pointer_ = {0, 0, 0};  // where the mouse was moved last, in that window's editor
@@ -175,14 +192,14 @@ TEST_F(Editor, TitleAndCaptionAreWhole) {
   }
 }
 
-TEST_F(Editor, ClosingTheEffectLeavesNoWindowBehind) {
+TEST_F(Editor, ClosingThePlugInLeavesNoWindowBehind) {
   HostWindow& window = platform<EditorDriver_win32>().window();
   const std::string frameClass = platform<EditorDriver_win32>().frameClass();
   open();
   EXPECT_TRUE(windowOfClassExists(frameClass));
-  effect->dispatch(effEditClose);
-  effect->dispatch(effEditOpen, 0, 0, window.handle());
-  EXPECT_EQ(effect->close(), 1);  // while the editor is open, as some hosts do
+  plugin->closeEditor();
+  ASSERT_TRUE(plugin->openEditor(window.handle()));
+  plugin.reset();  // while the editor is open, as some hosts do
   window.pump(50);
   EXPECT_EQ(window.editor(), nullptr);
   EXPECT_FALSE(windowOfClassExists(frameClass));
@@ -190,9 +207,9 @@ TEST_F(Editor, ClosingTheEffectLeavesNoWindowBehind) {
 
 TEST_F(Editor, AnInvalidWindowOpensNothing) {
   int notAWindow = 0;
-  EXPECT_EQ(effect->dispatch(effEditOpen, 0, 0, &notAWindow), 0);
+  EXPECT_FALSE(plugin->openEditor(&notAWindow));
   EXPECT_FALSE(windowOfClassExists(platform<EditorDriver_win32>().frameClass()));
-  effect->dispatch(effEditClose);
+  plugin->closeEditor();
 }
 
 // The watch itself: a box shown on this thread is closed and its text kept.
@@ -205,8 +222,8 @@ TEST(MessageBoxWatchTest, DismissesBoxesAndKeepsTheirText) {
 
 }  // namespace
 
-std::unique_ptr<EditorDriver> makeEditorDriver(TestHost& host) {
-  return std::make_unique<EditorDriver_win32>(host, "qorm_editor_" + baseName(Editor::pluginPath));
+std::unique_ptr<EditorDriver> makeEditorDriver(const std::unique_ptr<FormatFile>& file) {
+  return std::make_unique<EditorDriver_win32>(file, "qorm_editor_" + baseName(Editor::pluginPath));
 }
 
 int main(int argc, char** argv) {

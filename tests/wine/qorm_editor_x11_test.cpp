@@ -1,9 +1,10 @@
-// The Linux plug-in's editor as a host shows it: opened through the effect record in an X window of
-// the test host, driven by the real pointer (XTest), handled when the host idles the editor, read
-// back from the screen. Captures are written as PNG files into the working directory. Needs an X
-// display (scripts/test gives one with Xvfb); without one every test is skipped. The scenarios every
-// platform runs are in testhost/EditorScenarios.cpp; here are the ones only X has: the pointer's
-// grab, the X resources an editor holds and gives back, window ids that are no windows.
+// The Linux plug-in's editor as a host shows it, in the format the plug-in file has (VST 2.4 or
+// CLAP): opened in an X window of the test host, driven by the real pointer (XTest), handled when
+// the host idles the editor, read back from the screen. Captures are written as PNG files into the
+// working directory. Needs an X display (scripts/test gives one with Xvfb); without one every test is
+// skipped. The scenarios every platform runs are in testhost/EditorScenarios.cpp; here are the ones
+// only X has: the pointer's grab, the X resources an editor holds and gives back, window ids that
+// are no windows.
 //
 //   qorm_editor_x11_test PLUGIN [gtest options]
 #include <dirent.h>
@@ -20,13 +21,17 @@
 #include "EditorDriver.h"
 #include "EditorLayout.h"
 #include "EditorTest.h"
+#include "FormatPlugin.h"
 #include "HostWindow_X11.h"
-#include "TestEffect.h"
-#include "TestHost.h"
 
 namespace {
 
 Display* display = nullptr;  // the test's own connection, null without a display
+
+std::string baseName(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
 
 int32_t openDescriptors() {
   int32_t count = 0;
@@ -46,7 +51,7 @@ int32_t sharedImagesMapped() {
 }
 
 // The editor scenarios' driver under X: the editors in HostWindow_X11s of the test's display
-// connection, the mouse as the real pointer (XTest), the host's service the idle call that makes
+// connection, the mouse as the real pointer (XTest), the host's service the idle turn that makes
 // each open editor handle what the server has sent it.
 class EditorDriver_X11 final : public EditorDriver {
  public:
@@ -55,23 +60,26 @@ class EditorDriver_X11 final : public EditorDriver {
   EditorDriver_X11() : window_(std::make_unique<HostWindow_X11>(display, 40, 40)) {}
 
   HostWindow_X11& window(int32_t index = 0) const { return index == 0 ? *window_ : *second_; }
-  // Stops idling an effect whose editor went with it (effClose).
-  void forget(TestEffect& effect) { std::erase(opened_, &effect); }
+  // Stops idling a plug-in whose editor went with it.
+  void forget(FormatPlugin& plugin) { std::erase(opened_, &plugin); }
 
   void addWindow() override { second_ = std::make_unique<HostWindow_X11>(display, 300, 40); }
-  VstIntPtr open(TestEffect& effect, int32_t index) override {
-    const VstIntPtr reply = effect.dispatch(effEditOpen, 0, 0, window(index).handle());
-    if (reply == 1) {
-      opened_.push_back(&effect);
-      service(20);
-    }
-    return reply;
+  bool open(FormatPlugin& plugin, int32_t index) override {
+    if (!plugin.openEditor(window(index).handle())) return false;
+    opened_.push_back(&plugin);
+    service(20);
+    return true;
   }
-  void close(TestEffect& effect) override {
-    effect.dispatch(effEditClose);
-    forget(effect);
+  void close(FormatPlugin& plugin) override {
+    plugin.closeEditor();
+    forget(plugin);
   }
   bool hasEditor(int32_t index) const override { return window(index).editor() != 0; }
+  bool editorShown(int32_t index) const override {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display, window(index).editor(), &attributes) &&
+           attributes.map_state == IsViewable;
+  }
   int32_t editorWindows() const override { return windowsOfClass(display, kFrameClass); }
 
   // Each waits until the server has sent the editor what follows, and lets the editor handle it.
@@ -86,7 +94,7 @@ class EditorDriver_X11 final : public EditorDriver {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     do {
       XSync(display, False);
-      for (TestEffect* e : opened_) e->dispatch(effEditIdle);
+      for (FormatPlugin* p : opened_) p->idle();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     } while (std::chrono::steady_clock::now() < end);
   }
@@ -95,13 +103,13 @@ class EditorDriver_X11 final : public EditorDriver {
     return window(index).capture();
   }
 
-  std::string captureName() const override { return "qorm_editor_x11"; }
+  std::string captureName() const override { return "qorm_editor_x11_" + baseName(Editor::pluginPath); }
   bool drawsAtIdle() const override { return true; }
-  // Closes every editor still open, then the effect and the host's windows.
-  void finish(TestEffect* effect) override {
-    for (TestEffect* e : opened_) e->dispatch(effEditClose);
+  // Closes every editor still open, then the plug-in and the host's windows.
+  void finish(std::unique_ptr<FormatPlugin> plugin) override {
+    for (FormatPlugin* p : opened_) p->closeEditor();
     opened_.clear();
-    if (effect) effect->close();
+    plugin.reset();
     second_.reset();
     window_.reset();
     EXPECT_EQ(windowsOfClass(display, kFrameClass), 0);
@@ -115,7 +123,7 @@ class EditorDriver_X11 final : public EditorDriver {
 
   std::unique_ptr<HostWindow_X11> window_;
   std::unique_ptr<HostWindow_X11> second_;
-  std::vector<TestEffect*> opened_;  // the effects whose editors the host idles
+  std::vector<FormatPlugin*> opened_;  // the plug-ins whose editors the host idles
 };
 
 // The editor is a child at the host window's origin, the editor's size, and shown.
@@ -144,11 +152,11 @@ TEST_F(Editor, TheKnobKeepsThePointerWhileTheButtonIsDown) {
   driver->press();
   driver->move(kEditorWidth + 20, kKnob.centreY());  // beyond the right edge
   driver->move(kEditorWidth + 40, kKnob.centreY());
-  const float turned = static_cast<float>(39 + kEditorWidth + 40 - kKnob.centreX()) / kKnobFrames;
-  EXPECT_NEAR(effect->getParameter(1), turned, 1e-6f);
+  const double turned = static_cast<double>(39 + kEditorWidth + 40 - kKnob.centreX()) / kKnobFrames;
+  EXPECT_NEAR(plugin->travel(), turned, 1e-6);
   driver->release();
   driver->move(kEditorWidth + 60, kKnob.centreY());  // released: no drag any more
-  EXPECT_NEAR(effect->getParameter(1), turned, 1e-6f);
+  EXPECT_NEAR(plugin->travel(), turned, 1e-6);
   driver->service(20);
   const Capture left = driver->capture();
   EXPECT_EQ(pixels(left, kKnob), pixels(shown(), kKnob));
@@ -171,7 +179,7 @@ TEST_F(Editor, FiftyOpenAndCloseCyclesLeaveNothingBehind) {
       EXPECT_EQ(resourcesOfOwner(display, editor, "GC"), 1);
       EXPECT_EQ(sharedImagesMapped(), 1);
     }
-    driver->close(*effect);
+    driver->close(*plugin);
     if (cycle == 0) {
       XSync(display, False);
       EXPECT_EQ(clientCount(display), clients);
@@ -182,10 +190,10 @@ TEST_F(Editor, FiftyOpenAndCloseCyclesLeaveNothingBehind) {
   EXPECT_EQ(openDescriptors(), descriptors);
   EXPECT_EQ(sharedImagesMapped(), 0);
   EXPECT_EQ(x11.window().editor(), 0u);
-  // Closing the effect with its editor open, as some hosts do, also takes everything away.
+  // Closing the plug-in with its editor open, as some hosts do, also takes everything away.
   open();
-  x11.forget(*effect);
-  EXPECT_EQ(effect->close(), 1);
+  x11.forget(*plugin);
+  plugin.reset();
   XSync(display, False);
   EXPECT_EQ(x11.window().editor(), 0u);
   EXPECT_EQ(clientCount(display), clients);
@@ -199,9 +207,9 @@ TEST_F(Editor, AnythingButAWindowOpensNothing) {
   window.destroy();
   for (void* parent : {static_cast<void*>(&notAWindow), reinterpret_cast<void*>(static_cast<uintptr_t>(gone)),
                        static_cast<void*>(nullptr)}) {
-    EXPECT_EQ(effect->dispatch(effEditOpen, 0, 0, parent), 0) << parent;
-    effect->dispatch(effEditIdle);
-    effect->dispatch(effEditClose);
+    EXPECT_FALSE(plugin->openEditor(parent)) << parent;
+    plugin->idle();
+    plugin->closeEditor();
   }
   XSync(display, False);
   EXPECT_EQ(clientCount(display), clients);
@@ -214,14 +222,14 @@ TEST_F(Editor, SurvivesAHostThatDestroysItsWindowFirst) {
   open();
   platform<EditorDriver_X11>().window().destroy();
   driver->service(20);
-  driver->close(*effect);
+  driver->close(*plugin);
   XSync(display, False);
   EXPECT_EQ(clientCount(display), clients);
 }
 
 }  // namespace
 
-std::unique_ptr<EditorDriver> makeEditorDriver(TestHost&) {
+std::unique_ptr<EditorDriver> makeEditorDriver(const std::unique_ptr<FormatFile>&) {
   return display ? std::make_unique<EditorDriver_X11>() : nullptr;
 }
 

@@ -4,31 +4,29 @@
 #include <string>
 
 #include "Capture.h"
-#include "plugin/AEffect.h"
+#include "FormatPlugin.h"
 
-class TestEffect;
-class TestHost;
-
-/// What the editor scenarios (EditorScenarios.cpp) need of a platform: host windows to open an
-/// effect's editor in, the mouse moved and its left button pressed as the platform delivers them,
+/// What the editor scenarios (EditorScenarios.cpp) need of a platform: host windows to open a
+/// plug-in's editor in, the mouse moved and its left button pressed as the platform delivers them,
 /// the host's servicing of its editors, and what the screen shows. Each editor test program
 /// implements it once for its platform: window messages on Windows (qorm_editor_test), the real
-/// pointer through XTest and effEditIdle under X (qorm_editor_x11_test). Window 0 is made with the
-/// driver; addWindow makes window 1 beside it. Coordinates are the editor's own pixels.
-/// [the test's thread]
+/// pointer through XTest under X (qorm_editor_x11_test); either serves every plug-in format. Window
+/// 0 is made with the driver; addWindow makes window 1 beside it. Coordinates are the editor's own
+/// pixels. [the test's thread]
 class EditorDriver {
  public:
   virtual ~EditorDriver() = default;
 
   /// Makes window 1, a second host window beside the first.
   virtual void addWindow() = 0;
-  /// Sends effEditOpen with the window's handle and, when the editor opened, lets it settle as the
-  /// platform's hosts do; effEditOpen's reply.
-  virtual VstIntPtr open(TestEffect& effect, int32_t window) = 0;
-  /// Sends effEditClose.
-  virtual void close(TestEffect& effect) = 0;
+  /// Opens the plug-in's editor in the window and, when it opened, lets it settle as the platform's
+  /// hosts do; whether it opened.
+  virtual bool open(FormatPlugin& plugin, int32_t window) = 0;
+  virtual void close(FormatPlugin& plugin) = 0;
   /// Whether the window holds an editor window.
   virtual bool hasEditor(int32_t window = 0) const = 0;
+  /// Whether the window's editor window is shown (mapped, visible).
+  virtual bool editorShown(int32_t window = 0) const = 0;
   /// How many windows of the plug-in's editor class the whole screen holds, any depth.
   virtual int32_t editorWindows() const = 0;
 
@@ -37,8 +35,8 @@ class EditorDriver {
   /// Presses or releases the left button where the mouse was moved last.
   virtual void press() = 0;
   virtual void release() = 0;
-  /// What the host does while it waits, for at least milliseconds: handles its messages (Windows),
-  /// or gives every open editor its idle call (X).
+  /// What the host does while it waits, for at least milliseconds: handles its messages (Windows)
+  /// and gives every open editor its idle turn.
   virtual void service(int32_t milliseconds) = 0;
   /// What the screen shows of the window's editor now.
   virtual Capture capture(int32_t window = 0) const = 0;
@@ -48,12 +46,13 @@ class EditorDriver {
   /// Whether a host's parameter change waits for the host's idle call to reach the screen.
   virtual bool drawsAtIdle() const = 0;
 
-  /// Ends a test as the platform's hosts do: closes the effect (null when none was made) and whatever
-  /// editors and windows the platform closes with it, and checks that nothing is left behind. The
-  /// driver is destroyed after the test host, which unloads the plug-in in between.
-  virtual void finish(TestEffect* effect) = 0;
+  /// Ends a test as the platform's hosts do: closes the plug-in (null when none was made) and
+  /// whatever editors and windows the platform closes with it, and checks that nothing is left
+  /// behind. The driver is destroyed after the plug-in's file, which unloads in between.
+  virtual void finish(std::unique_ptr<FormatPlugin> plugin) = 0;
 };
 
-/// The driver of the platform the test program is built for, over the program's test host; null
-/// when the program has no screen to show editors on. Each editor test program defines it.
-std::unique_ptr<EditorDriver> makeEditorDriver(TestHost& host);
+/// The driver of the platform the test program is built for, over the plug-in file the test loads
+/// (set once loaded); null when the program has no screen to show editors on. Each editor test
+/// program defines it.
+std::unique_ptr<EditorDriver> makeEditorDriver(const std::unique_ptr<FormatFile>& file);

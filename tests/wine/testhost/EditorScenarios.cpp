@@ -1,7 +1,7 @@
-// The scenarios every platform's editor test runs, written once over EditorDriver: the editor as a
-// host opens it, the knob's drag, the button that greys the controls, a host's parameter changes,
-// closing and opening again, two editors at once. Each platform's test program adds the tests only
-// it has.
+// The scenarios every platform's editor test runs in every plug-in format, written once over
+// EditorDriver and FormatPlugin: the editor as a host opens it, the knob's drag, the button that greys
+// the controls, a host's parameter changes, closing and opening again, two editors at once. Each
+// platform's test program adds the tests only it has.
 #include <gtest/gtest.h>
 
 #include "EditorLayout.h"
@@ -9,24 +9,20 @@
 
 namespace {
 
-constexpr float kFrequency1500 = (1500.0f - 20.0f) / 9980.0f;  // the Frequency an effect starts with
+constexpr double kTravel1500 = (1500.0 - 20.0) / 9980.0;  // the knob's travel a plug-in starts with
+// The knob's travel as the host reads it: the VST 2.4 parameter is the travel itself, the CLAP one
+// the cutoff it gives, in float steps.
+constexpr double kTravelTolerance = 1e-6;
 
-// Real hosts open the editor before they ask for its rectangle.
+// Real hosts open the editor before they ask for its size.
 TEST_F(Editor, OpensInTheHostsWindowAndFillsIt) {
-  EXPECT_TRUE(effect->record->flags & effFlagsHasEditor);
+  EXPECT_TRUE(plugin->hasEditor());
   open();
   EXPECT_EQ(driver->editorWindows(), 1);
-
-  ERect* rect = nullptr;
-  ASSERT_EQ(effect->dispatch(effEditGetRect, 0, 0, &rect), 1);
-  ASSERT_NE(rect, nullptr);
-  EXPECT_EQ(rect->top, 0);
-  EXPECT_EQ(rect->left, 0);
-  EXPECT_EQ(rect->bottom, kEditorHeight);
-  EXPECT_EQ(rect->right, kEditorWidth);
-  ERect* again = nullptr;
-  effect->dispatch(effEditGetRect, 0, 0, &again);
-  EXPECT_EQ(again, rect);
+  int32_t width = 0, height = 0;
+  plugin->editorSize(width, height);
+  EXPECT_EQ(width, kEditorWidth);
+  EXPECT_EQ(height, kEditorHeight);
 
   const Capture capture = shown();
   save(capture, "");
@@ -46,11 +42,11 @@ TEST_F(Editor, OpensInTheHostsWindowAndFillsIt) {
 
 TEST_F(Editor, DraggingTheKnobTurnsFrequencyAndTheReadout) {
   open();
-  EXPECT_FLOAT_EQ(effect->getParameter(1), kFrequency1500);
+  EXPECT_NEAR(plugin->travel(), kTravel1500, kTravelTolerance);
   const Capture before = shown();
   // From frame 39 (1500), 30 pixels right and 20 up: 50 frames more.
   drag(kKnob.centreX(), kKnob.centreY(), 30, -20);
-  EXPECT_NEAR(effect->getParameter(1), 89.0f / kKnobFrames, 1e-6f);
+  EXPECT_NEAR(plugin->travel(), 89.0 / kKnobFrames, kTravelTolerance);
   const Capture after = shown();
   save(after, "_turned");
   EXPECT_NE(pixels(after, kKnob), pixels(before, kKnob));
@@ -63,8 +59,7 @@ TEST_F(Editor, ClickingTheButtonSwitchesStateOffAndGreysTheControls) {
   open();
   const Capture on = shown();
   click(kButton.centreX(), kButton.centreY());
-  EXPECT_EQ(effect->getParameter(0), 0.0f);
-  EXPECT_EQ(effect->text(effGetParamDisplay, 0, 8), "Off");
+  EXPECT_FALSE(plugin->on());
   const Capture off = shown();
   save(off, "_off");
   EXPECT_NE(pixels(off, kButton), pixels(on, kButton));
@@ -75,9 +70,9 @@ TEST_F(Editor, ClickingTheButtonSwitchesStateOffAndGreysTheControls) {
 
   // A greyed knob takes no drag; a second click brings the controls back as they were.
   drag(kKnob.centreX(), kKnob.centreY(), 40, 0);
-  EXPECT_FLOAT_EQ(effect->getParameter(1), kFrequency1500);
+  EXPECT_NEAR(plugin->travel(), kTravel1500, kTravelTolerance);
   click(kButton.centreX(), kButton.centreY());
-  EXPECT_EQ(effect->getParameter(0), 1.0f);
+  EXPECT_TRUE(plugin->on());
   EXPECT_EQ(largestDifference(shown(), on), 0);
 }
 
@@ -85,14 +80,14 @@ TEST_F(Editor, ClickingTheButtonSwitchesStateOffAndGreysTheControls) {
 TEST_F(Editor, HostParameterChangesReachTheOpenEditor) {
   open();
   const Capture before = shown();
-  effect->setParameter(1, 0.25f);
+  plugin->set(FormatPlugin::Change::kTravel, 0.25);
   if (driver->drawsAtIdle()) {
     EXPECT_EQ(pixels(driver->capture(), kKnob), pixels(before, kKnob));
   }
   const Capture after = shown();
   EXPECT_NE(pixels(after, kKnob), pixels(before, kKnob));
   EXPECT_NE(pixels(after, kReadout), pixels(before, kReadout));
-  effect->setParameter(0, 0.0f);
+  plugin->set(FormatPlugin::Change::kOn, 0.0);
   EXPECT_LT(spread(shown(), kKnob), 0.7 * spread(after, kKnob));
 }
 
@@ -102,28 +97,28 @@ TEST_F(Editor, ClosingAndOpeningAgainShowsTheSameState) {
   click(kButton.centreX(), kButton.centreY());
   drag(kKnob.centreX(), kKnob.centreY(), -10, 0);
   click(kButton.centreX(), kButton.centreY());
-  const float frequency = effect->getParameter(1);
+  const double travel = plugin->travel();
   const Capture before = shown();
 
-  driver->close(*effect);
+  driver->close(*plugin);
   EXPECT_FALSE(driver->hasEditor());
   EXPECT_EQ(driver->editorWindows(), 0);
   driver->service(50);
   open();
   EXPECT_EQ(largestDifference(shown(), before), 0);
-  EXPECT_EQ(effect->getParameter(0), 0.0f);
-  EXPECT_EQ(effect->getParameter(1), frequency);
+  EXPECT_FALSE(plugin->on());
+  EXPECT_EQ(plugin->travel(), travel);
 }
 
-TEST_F(Editor, TwoEffectsShowTwoEditorsAtOnce) {
-  TestEffect& second = anotherEffect();
+TEST_F(Editor, TwoInstancesShowTwoEditorsAtOnce) {
+  FormatPlugin& second = anotherPlugin();
   driver->addWindow();
   open();
   open(second, 1);
   EXPECT_EQ(driver->editorWindows(), 2);
   click(kButton.centreX(), kButton.centreY());
-  EXPECT_EQ(effect->getParameter(0), 0.0f);
-  EXPECT_EQ(second.getParameter(0), 1.0f);
+  EXPECT_FALSE(plugin->on());
+  EXPECT_TRUE(second.on());
   EXPECT_NE(pixels(shown(), kKnob), pixels(shown(1), kKnob));
   // The second one turns its own knob; the first keeps its Frequency.
   driver->move(kKnob.centreX(), kKnob.centreY(), 1);
@@ -131,13 +126,12 @@ TEST_F(Editor, TwoEffectsShowTwoEditorsAtOnce) {
   driver->move(kKnob.centreX() + 20, kKnob.centreY(), 1);
   driver->release();
   driver->service(20);
-  EXPECT_NEAR(second.getParameter(1), 59.0f / kKnobFrames, 1e-6f);
-  EXPECT_FLOAT_EQ(effect->getParameter(1), kFrequency1500);
-  driver->close(second);
-  EXPECT_EQ(second.close(), 1);
+  EXPECT_NEAR(second.travel(), 59.0 / kKnobFrames, kTravelTolerance);
+  EXPECT_NEAR(plugin->travel(), kTravel1500, kTravelTolerance);
+  closeAnother(second);
   EXPECT_EQ(driver->editorWindows(), 1);  // the first editor is still open
   click(kButton.centreX(), kButton.centreY());
-  EXPECT_EQ(effect->getParameter(0), 1.0f);
+  EXPECT_TRUE(plugin->on());
 }
 
 }  // namespace

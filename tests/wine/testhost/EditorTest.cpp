@@ -1,27 +1,34 @@
 #include "EditorTest.h"
 
+#include <algorithm>
+
 std::string Editor::pluginPath;
 std::string Editor::exportName = "VSTPluginMain";
 
 void Editor::SetUp() {
-  driver = makeEditorDriver(host);
+  driver = makeEditorDriver(file);
   if (!driver) GTEST_SKIP() << "no screen to show editors on (under X: run under xvfb-run -a)";
-  ASSERT_TRUE(host.load(pluginPath, exportName)) << host.error();
-  effect = std::make_unique<TestEffect>(host.create());
-  ASSERT_NE(effect->record, nullptr);
+  std::string error;
+  file = FormatFile::open(pluginPath, exportName, error);
+  ASSERT_NE(file, nullptr) << error;
+  plugin = file->create();
+  ASSERT_NE(plugin, nullptr);
 }
 
 void Editor::TearDown() {
-  if (driver) driver->finish(effect.get());
+  if (driver) driver->finish(std::move(plugin));
 }
 
-void Editor::open(TestEffect& e, int32_t window) {
-  ASSERT_EQ(driver->open(e, window), 1);
+void Editor::open(FormatPlugin& p, int32_t window) {
+  ASSERT_TRUE(driver->open(p, window));
   ASSERT_TRUE(driver->hasEditor(window));
 }
 
-TestEffect& Editor::anotherEffect() {
-  return *others.emplace_back(std::make_unique<TestEffect>(host.create()));
+FormatPlugin& Editor::anotherPlugin() { return *others.emplace_back(file->create()); }
+
+void Editor::closeAnother(FormatPlugin& p) {
+  driver->close(p);
+  std::erase_if(others, [&](const std::unique_ptr<FormatPlugin>& other) { return other.get() == &p; });
 }
 
 void Editor::click(int32_t x, int32_t y) {

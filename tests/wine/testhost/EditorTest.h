@@ -8,12 +8,12 @@
 
 #include "Capture.h"
 #include "EditorDriver.h"
-#include "TestEffect.h"
-#include "TestHost.h"
+#include "FormatPlugin.h"
 
-/// The editor tests' fixture on every platform: the plug-in loaded into a test host, one effect made,
-/// and the platform's EditorDriver; the gestures and looks the tests are made of, written once over
-/// the driver. The test program sets the plug-in before it runs the tests.
+/// The editor tests' fixture on every platform and in every format: the plug-in file loaded as its
+/// format's hosts load it, one instance made, and the platform's EditorDriver; the gestures and
+/// looks the tests are made of, written once over the driver. The test program sets the plug-in
+/// before it runs the tests.
 class Editor : public testing::Test {
  public:
   static std::string pluginPath;
@@ -23,11 +23,13 @@ class Editor : public testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  /// Opens the effect's editor in the window (fatal when it does not open).
-  void open(TestEffect& e, int32_t window = 0);
-  void open() { open(*effect); }
-  /// Another effect of the plug-in, closed after the test at the latest.
-  TestEffect& anotherEffect();
+  /// Opens the plug-in's editor in the window (fatal when it does not open).
+  void open(FormatPlugin& p, int32_t window = 0);
+  void open() { open(*plugin); }
+  /// Another instance of the plug-in, closed after the test at the latest.
+  FormatPlugin& anotherPlugin();
+  /// Closes one made by anotherPlugin, its editor first.
+  void closeAnother(FormatPlugin& p);
 
   /// Moves onto (x, y), presses, releases.
   void click(int32_t x, int32_t y);
@@ -44,10 +46,10 @@ class Editor : public testing::Test {
     return static_cast<Platform&>(*driver);
   }
 
-  // The driver outlives the host: whatever the plug-in shows while its file unloads still meets the
+  // The driver outlives the file: whatever the plug-in shows while its file unloads still meets the
   // platform's watch for message boxes.
   std::unique_ptr<EditorDriver> driver;
-  TestHost host;
-  std::unique_ptr<TestEffect> effect;
-  std::vector<std::unique_ptr<TestEffect>> others;
+  std::unique_ptr<FormatFile> file;
+  std::unique_ptr<FormatPlugin> plugin;
+  std::vector<std::unique_ptr<FormatPlugin>> others;
 };

@@ -25,6 +25,8 @@ class HostWindow {
   static std::string className(HWND__* window);
   /// The size of this window's client area.
   void clientSize(int32_t& width, int32_t& height) const;
+  /// Makes the client area width x height, as a host whose plug-in format leaves that to it.
+  void fitClient(int32_t width, int32_t height) const;
 
   /// Handles every message waiting for this thread, for at least milliseconds.
   void pump(int milliseconds = 0) const;

@@ -51,6 +51,14 @@ void HostWindow::clientSize(int32_t& width, int32_t& height) const {
   height = client.bottom - client.top;
 }
 
+void HostWindow::fitClient(int32_t width, int32_t height) const {
+  RECT frame = {0, 0, width, height};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongA(window_, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongA(window_, GWL_EXSTYLE)));
+  SetWindowPos(window_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER);
+}
+
 void HostWindow::pump(int milliseconds) const {
   const DWORD until = GetTickCount() + static_cast<DWORD>(milliseconds);
   do {

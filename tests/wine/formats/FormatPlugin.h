@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+/// One instance of the product in one plug-in format, driven as that format's hosts drive it, in
+/// the product's own terms, which every format shares: the filter on or off, the cutoff as the knob's
+/// travel (0 to 1, the VST 2.4 parameter), mono blocks in and stereo out, the editor in a host's
+/// window. The formats' table test and the editor scenarios are written once over it; each format
+/// adds its class (FormatPlugin_<format>.cpp) and its files to FormatFile::open. [the host's main
+/// thread; the format's own threads inside]
+class FormatPlugin {
+ public:
+  /// A setting at a sample offset of a block: the filter on or off, the knob's travel, or the
+  /// cutoff's default as the format's hosts know it (what a reset of the parameter sets: CLAP's
+  /// declared default; for VST 2.4 the value the plug-in started with).
+  struct Change {
+    enum What { kOn, kTravel, kDefaultCutoff };
+    uint32_t offset;
+    What what;
+    double value;  // on: 1 or 0; travel: 0 to 1
+  };
+
+  virtual ~FormatPlugin() = default;
+
+  /// Prepares the instance to process at rate, as the format's hosts do before the first block.
+  virtual void start(double rate) = 0;
+  /// One host block, its changes at their offsets as the format delivers them: a format that only
+  /// takes changes between blocks gets the block cut at each.
+  virtual void process(const std::vector<float>& input, std::vector<float>& left, std::vector<float>& right,
+                       const std::vector<Change>& changes) = 0;
+  /// A setting outside any block, as a host's automation or user sets it.
+  virtual void set(Change::What what, double value) = 0;
+  /// The settings as the host reads them back.
+  virtual bool on() = 0;
+  virtual double travel() = 0;
+
+  /// Whether the instance has an editor to show.
+  virtual bool hasEditor() = 0;
+  /// Whether the editor makes the host's window its size (VST 2.4 on Windows) rather than the host
+  /// (the newer formats).
+  virtual bool sizesHostWindow() const = 0;
+  /// Shows the editor in the host's window parent (an HWND, or an X11 window id as a pointer);
+  /// false when it does not open there.
+  virtual bool openEditor(void* parent) = 0;
+  virtual void closeEditor() = 0;
+  /// The open editor's size, as the format reports it.
+  virtual void editorSize(int32_t& width, int32_t& height) = 0;
+  /// What the host does for an open editor while it idles: VST 2.4's idle call, CLAP's timers and
+  /// descriptors.
+  virtual void idle() = 0;
+};
+
+/// A plug-in file loaded as its format's hosts load it, making instances.
+class FormatFile {
+ public:
+  /// Loads path as the format its name says (".clap": CLAP; else VST 2.4, whose entry is the
+  /// export exportName); null with error telling why.
+  static std::unique_ptr<FormatFile> open(const std::string& path, const std::string& exportName,
+                                          std::string& error);
+
+  virtual ~FormatFile() = default;
+  /// A new instance, or null when the file refuses one.
+  virtual std::unique_ptr<FormatPlugin> create() = 0;
+  /// The loaded module (the plug-in's windows carry it in their class name on Windows).
+  virtual void* module() const = 0;
+  /// The format's name, for test names and messages.
+  virtual const char* format() const = 0;
+};
+
+/// The cutoff, in hertz, that a VST 2.4 host sets with parameter travel: the knob value
+/// 20 + 9980 x, the cutoff growing with the square of the knob's travel, in the product's float steps.
+double cutoffOfTravel(double travel);
+/// The knob's travel of a cutoff in hertz: the inverse, to double precision.
+double travelOfCutoff(double hertz);
