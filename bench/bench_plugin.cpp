@@ -1,7 +1,10 @@
 // The whole block path as a host drives it: processReplacing through the effect record at host
-// block sizes 32, 512 and 4096, against the bare graph (the soundpipe's pass over samples already in
-// the engine's buffers). Both in ns per sample; the difference is the float conversion, clipping,
-// the block cutting and the record's entry. And setParameter in ns per call on each parameter.
+// block sizes 32, 64, 512 and 4096, against the bare graph (the soundpipe's pass over samples already
+// in the engine's buffers). Both in ns per sample; the difference is the float conversion, clipping,
+// the block cutting and the record's entry. Beside it the CLAP file's process entry at blocks 64 and
+// 512, with the default settings (a newer format should cost no more than 5 % over VST 2.4) and with
+// a cutoff change inside every block, which cuts it there. And setParameter in ns per call on each
+// parameter.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -9,8 +12,11 @@
 
 #include "engine/ZR_Buffer.h"
 #include "engine/ZR_Soundpipe.h"
+#include "formats/clap/ZR_Clap_Abi.h"
 #include "plugin/VSTPluginMain.h"
 #include "plugin/ZR_Main_Vst.h"
+
+extern "C" const clap_plugin_entry_t clap_entry;
 
 namespace {
 
@@ -88,9 +94,71 @@ void SetParameter(benchmark::State& state) {
   effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
 }
 
+// A host record that offers no extensions: the plug-in then asks for nothing while it processes.
+const clap_host_t kClapHost = {kClapVersion,
+                               nullptr,
+                               "bench",
+                               "",
+                               "",
+                               "1",
+                               [](const clap_host_t*, const char*) -> const void* { return nullptr; },
+                               [](const clap_host_t*) {},
+                               [](const clap_host_t*) {},
+                               [](const clap_host_t*) {}};
+
+struct OneChange {
+  clap_event_param_value_t event{};
+  static uint32_t size(const clap_input_events_t* list) { return list->ctx ? 1u : 0u; }
+  static const clap_event_header_t* get(const clap_input_events_t* list, uint32_t) {
+    return &static_cast<OneChange*>(list->ctx)->event.header;
+  }
+};
+
+void ClapProcess(benchmark::State& state, bool change) {
+  const auto frames = static_cast<uint32_t>(state.range(0));
+  clap_entry.init("");
+  const auto* factory =
+      static_cast<const clap_plugin_factory_t*>(clap_entry.get_factory(kClapPluginFactoryId));
+  const clap_plugin_t* plugin =
+      factory->create_plugin(factory, &kClapHost, factory->get_plugin_descriptor(factory, 0)->id);
+  plugin->init(plugin);
+  plugin->activate(plugin, 44100.0, 1, frames);
+  plugin->start_processing(plugin);
+  std::vector<float> input = noise(frames), left(frames), right(frames);
+  float* in[] = {input.data()};
+  float* out[] = {left.data(), right.data()};
+  const clap_audio_buffer_t inputs = {in, nullptr, 1, 0, 0};
+  clap_audio_buffer_t outputs = {out, nullptr, 2, 0, 0};
+  OneChange one;
+  one.event.header = {sizeof one.event, frames / 2, kClapCoreEventSpace, CLAP_EVENT_PARAM_VALUE, 0};
+  one.event.param_id = 1;
+  const clap_input_events_t events = {change ? &one : nullptr, OneChange::size, OneChange::get};
+  const clap_output_events_t sent = {
+      nullptr, [](const clap_output_events_t*, const clap_event_header_t*) { return true; }};
+  const clap_process_t block = {-1, frames, nullptr, &inputs, &outputs, 1, 1, &events, &sent};
+  double cutoff = 1000.0;
+  for (auto _ : state) {
+    one.event.value = cutoff;
+    cutoff = cutoff == 1000.0 ? 1001.0 : 1000.0;
+    plugin->process(plugin, &block);
+    benchmark::DoNotOptimize(left.data());
+    benchmark::ClobberMemory();
+  }
+  perSample(state, frames);
+  plugin->stop_processing(plugin);
+  plugin->deactivate(plugin);
+  plugin->destroy(plugin);
+  clap_entry.deinit();
+}
+
+void ClapProcessThroughTheEntry(benchmark::State& state) { ClapProcess(state, false); }
+void ClapProcessWithAChangeInEveryBlock(benchmark::State& state) { ClapProcess(state, true); }
+
 }  // namespace
 
 BENCHMARK(SetParameter)->ArgName("index")->Arg(0)->Arg(1);
-BENCHMARK(ProcessReplacingThroughTheRecord)->Arg(32)->Arg(512)->Arg(4096);
+BENCHMARK(ProcessReplacingThroughTheRecord)->Arg(32)->Arg(64)->Arg(512)->Arg(4096);
+BENCHMARK(ClapProcessThroughTheEntry)->Arg(64)->Arg(512);
+BENCHMARK(ClapProcessWithAChangeInEveryBlock)->Arg(64)->Arg(512);
 BENCHMARK(BareGraph)->Arg(32)->Arg(512)->Arg(4096);
 BENCHMARK_MAIN();
