@@ -35,7 +35,7 @@ const clap_plugin_params_t ZR_Clap_params = {
     // Outside a block the editor's pending edits go out here; the host's changes apply at once.
     [](const clap_plugin_t* plugin, const clap_input_events_t* in, const clap_output_events_t* out) {
       ZR_Clap_Plugin& self = ZR_Clap_Plugin::of(plugin);
-      self.takeEvents(in, !self.active());
+      self.takeEvents(in, nullptr, !self.active());
       self.edits().drainTo(out, self.params());
     },
 };

@@ -110,11 +110,14 @@ const void* ZR_Clap_Plugin::getExtension(const clap_plugin_t*, const char* id) {
 
 void ZR_Clap_Plugin::onMainThread(const clap_plugin_t*) {}
 
-void ZR_Clap_Plugin::takeEvents(const clap_input_events_t* in, bool wake) {
+void ZR_Clap_Plugin::takeEvents(const clap_input_events_t* in, ZR_Format_Block* block, bool wake) {
   const uint32_t count = in && in->size && in->get ? in->size(in) : 0;
-  for (uint32_t i = 0; i < count; ++i)
-    if (const clap_event_param_value_t* change = paramValue(in->get(in, i)))
+  for (uint32_t i = 0; i < count; ++i) {
+    if (const clap_event_param_value_t* change = paramValue(in->get(in, i))) {
+      if (block) block->runTo(change->header.time);
       params_.setValue(change->param_id, change->value, wake);
+    }
+  }
 }
 
 // Buffers the plug-in cannot read or fill are the host's fault: the block fails, and the outputs it
@@ -128,14 +131,7 @@ clap_process_status ZR_Clap_Plugin::run(const clap_process_t& process) {
     return CLAP_PROCESS_ERROR;
   }
   ZR_Format_Block block(app_, in->data32[0], out->data32[0], out->data32[1], process.frames_count);
-  const clap_input_events_t* events = process.in_events;
-  const uint32_t count = events && events->size && events->get ? events->size(events) : 0;
-  for (uint32_t i = 0; i < count; ++i) {
-    if (const clap_event_param_value_t* change = paramValue(events->get(events, i))) {
-      block.runTo(change->header.time);
-      params_.setValue(change->param_id, change->value, false);
-    }
-  }
+  takeEvents(process.in_events, &block, false);
   block.runToEnd();
   out->constant_mask = 0;
   edits_.drainTo(process.out_events, params_);

@@ -7,6 +7,8 @@
 #include "formats/clap/ZR_Clap_Edits.h"
 #include "formats/clap/ZR_Clap_Gui.h"
 
+class ZR_Format_Block;
+
 /// The product as a CLAP plug-in: the record a host holds, its lifecycle and its blocks, translated
 /// into the application and its format-neutral parameters; the extensions (ZR_Clap_Extensions.h)
 /// reach the same instance. Every call runs on the thread CLAP assigns it, as each one says.
@@ -30,9 +32,10 @@ class ZR_Clap_Plugin {
   const void* hostExtension(const char* id) const;
   /// Whether the host has activated the plug-in. [any thread]
   bool active() const { return active_.load(std::memory_order_acquire); }
-  /// Takes the parameter events of in; wake as ZR_Format_Params::setValue (false on the audio
-  /// thread). [audio while active, else main] No allocation, no locks.
-  void takeEvents(const clap_input_events_t* in, bool wake);
+  /// Takes the parameter events of in, each at its sample of block where there is one (a flush has
+  /// none); wake as ZR_Format_Params::setValue (false on the audio thread). [audio while active,
+  /// else main] No allocation, no locks.
+  void takeEvents(const clap_input_events_t* in, ZR_Format_Block* block, bool wake);
 
   ZR_Application& application() { return app_; }
   ZR_Format_Params& params() { return params_; }
