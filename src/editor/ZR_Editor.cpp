@@ -15,7 +15,7 @@ ZR_Editor::ZR_Editor(ZR_Application& app, std::unique_ptr<ZR_Win> window)
 ZR_Editor::~ZR_Editor() {
   stopServiceThread();
   close();
-  setListener(nullptr);
+  if (listening_) setListener(nullptr);
 }
 
 bool ZR_Editor::open(uintptr_t parent, ZR_Win::Fit fit) {
@@ -62,6 +62,7 @@ int ZR_Editor::eventDescriptor() {
 void ZR_Editor::setListener(ZR_Application::Listener* listener) {
   std::lock_guard<std::mutex> hold(lock_);
   app_.setListener(listener);
+  listening_ = listener != nullptr;
 }
 
 void ZR_Editor::serviceEvery(uint32_t periodMs) {

@@ -29,8 +29,10 @@ class ZR_Editor {
 
   /// An editor of app on window (a headless window in tests); nothing is shown until `open`.
   ZR_Editor(ZR_Application& app, std::unique_ptr<ZR_Win> window);
-  /// Closes the editor if it is open and lets go of the listener. An open editor must be destroyed
-  /// (or closed) before the application destroys its widgets.
+  /// Closes the editor if it is open and takes back a listener it gave the application. The
+  /// application may be gone already (the VST 2.4 plug-in's is, when its base deletes the editor)
+  /// as long as the editor was closed and given no listener; an open editor must be destroyed or
+  /// closed before the application destroys its widgets.
   ~ZR_Editor();
   ZR_Editor(const ZR_Editor&) = delete;
   ZR_Editor& operator=(const ZR_Editor&) = delete;
@@ -69,6 +71,7 @@ class ZR_Editor {
   ZR_Application& app_;
   std::unique_ptr<ZR_Win> window_;
   bool open_ = false;
+  bool listening_ = false;  // a listener was given to the application
   std::mutex lock_;
   std::condition_variable wakeServiceThread_;
   bool stopServiceThread_ = false;  // under lock_
