@@ -123,10 +123,11 @@ double ZR_Format_Params::toNormalised(uint32_t id, double plain) const {
   return id == kCutoff ? std::sqrt(travel) : travel;
 }
 
+// As a value set would be kept: the bypass 0 or 1, the cutoff the float the filters run at.
 double ZR_Format_Params::fromNormalised(uint32_t id, double normalised) const {
   Info about{};
   if (!info(id, about)) return 0.0;
   const double travel = std::isnan(normalised) ? 0.0 : std::clamp(normalised, 0.0, 1.0);
-  const double shaped = id == kCutoff ? travel * travel : travel;
-  return about.minimum + (about.maximum - about.minimum) * shaped;
+  if (id == kBypass) return travel < 0.5 ? 0.0 : 1.0;
+  return static_cast<float>(about.minimum + (about.maximum - about.minimum) * travel * travel);
 }

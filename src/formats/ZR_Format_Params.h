@@ -62,7 +62,8 @@ class ZR_Format_Params {
   /// cutoff as a float. False for an unknown id or a text that says no value.
   bool fromText(uint32_t id, const char* text, double* plain) const;
   /// The normalised form of a plain value: the bypass as it is, the cutoff as the knob's travel
-  /// (the cutoff grows with its square). [any thread] No allocation.
+  /// (the cutoff grows with its square); back, the plain value as setValue keeps it (the bypass
+  /// 0 or 1, the cutoff a float). [any thread] No allocation.
   double toNormalised(uint32_t id, double plain) const;
   double fromNormalised(uint32_t id, double normalised) const;
 

@@ -147,7 +147,8 @@ TEST_F(FormatParams, TextsAUserTypesBecomeValues) {
 }
 
 // Every cutoff the plug-in can report comes back unchanged through its text and its normalised
-// form; the normalised form is the knob's travel, as the VST 2.4 plug-in gives it.
+// form, as the float it is; the normalised form is the knob's travel, as the VST 2.4 plug-in gives
+// it. A normalised bypass comes back as the switch's 0 or 1.
 TEST_F(FormatParams, TextAndNormalisedFormsRoundTrip) {
   for (float f = 20.0f; f <= 10000.0f; f = std::nextafter(f * 1.0173f, HUGE_VALF)) {
     char out[64];
@@ -155,12 +156,14 @@ TEST_F(FormatParams, TextAndNormalisedFormsRoundTrip) {
     double back = 0.0;
     ASSERT_TRUE(params.fromText(P::kCutoff, out, &back)) << out;
     EXPECT_EQ(back, static_cast<double>(f)) << out;
-    EXPECT_EQ(static_cast<float>(params.fromNormalised(P::kCutoff, params.toNormalised(P::kCutoff, f))), f)
+    EXPECT_EQ(params.fromNormalised(P::kCutoff, params.toNormalised(P::kCutoff, f)), static_cast<double>(f))
         << f;
   }
   for (float v : {20.0f, 1500.0f, 2515.0f, 10000.0f})
     EXPECT_NEAR(params.toNormalised(P::kCutoff, app.frequency.cutoff(v)), (v - 20.0f) / 9980.0f, 1e-6) << v;
   EXPECT_EQ(params.toNormalised(P::kBypass, 1.0), 1.0);
+  EXPECT_EQ(params.fromNormalised(P::kBypass, 0.49), 0.0);
+  EXPECT_EQ(params.fromNormalised(P::kBypass, 0.5), 1.0);
   EXPECT_EQ(params.fromNormalised(P::kCutoff, 2.0), 10000.0);
   EXPECT_EQ(params.fromNormalised(P::kCutoff, std::nan("")), 20.0);
 }
