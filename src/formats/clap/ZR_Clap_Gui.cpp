@@ -23,8 +23,7 @@ const clap_plugin_gui_t ZR_Clap_gui = {
     },
     [](const clap_plugin_t* p, const char* api, bool floating) { return guiOf(p).create(api, floating); },
     [](const clap_plugin_t* p) { guiOf(p).destroy(); },
-    // The scale is the system's for now: the editor has one size.
-    [](const clap_plugin_t*, double) { return false; },
+    [](const clap_plugin_t* p, double scale) { return guiOf(p).setScale(scale); },
     [](const clap_plugin_t* p, uint32_t* width, uint32_t* height) { return guiOf(p).size(width, height); },
     [](const clap_plugin_t*) { return false; },
     [](const clap_plugin_t*, clap_gui_resize_hints_t*) { return false; },
@@ -46,17 +45,19 @@ const clap_plugin_posix_fd_support_t ZR_Clap_posixFdSupport = {
     [](const clap_plugin_t* p, int descriptor, uint32_t) { guiOf(p).onDescriptor(descriptor); },
 };
 
-ZR_Clap_Gui::~ZR_Clap_Gui() { destroy(); }
+ZR_Clap_Gui::ZR_Clap_Gui(ZR_Clap_Plugin& plugin)
+    : plugin_(plugin), editor_(plugin.application(), plugin.params(), *this) {}
 
 void ZR_Clap_Gui::findHost() {
   hostParams_ = static_cast<const clap_host_params_t*>(plugin_.hostExtension(kClapExtParams));
   hostTimers_ = static_cast<const clap_host_timer_support_t*>(plugin_.hostExtension(kClapExtTimerSupport));
   hostDescriptors_ =
       static_cast<const clap_host_posix_fd_support_t*>(plugin_.hostExtension(kClapExtPosixFdSupport));
+  drivenByHost_ = hostTimers_ && hostTimers_->register_timer && hostTimers_->unregister_timer;
 }
 
 const char* ZR_Clap_Gui::api() {
-  switch (ZR_Editor::windowSystem()) {
+  switch (ZR_Format_Editor::windowSystem()) {
     case ZR_Window_System::kWin32:
       return kClapWindowApiWin32;
     case ZR_Window_System::kX11:
@@ -71,23 +72,13 @@ bool ZR_Clap_Gui::isApiSupported(const char* api, bool floating) const {
 }
 
 bool ZR_Clap_Gui::create(const char* api, bool floating) {
-  if (editor_ || !isApiSupported(api, floating)) return false;
-  editor_ = ZR_Editor::create(plugin_.application());
-  if (!editor_) return false;
-  editor_->setListener(this);
-  return true;
-}
-
-void ZR_Clap_Gui::destroy() {
-  if (!editor_) return;
-  stopService();
-  editor_.reset();
+  return isApiSupported(api, floating) && editor_.create();
 }
 
 bool ZR_Clap_Gui::size(uint32_t* width, uint32_t* height) const {
-  if (!editor_ || !width || !height) return false;
-  *width = static_cast<uint32_t>(editor_->width());
-  *height = static_cast<uint32_t>(editor_->height());
+  if (!editor_.exists() || !width || !height) return false;
+  *width = editor_.width();
+  *height = editor_.height();
   return true;
 }
 
@@ -96,84 +87,61 @@ bool ZR_Clap_Gui::setSize(uint32_t width, uint32_t height) const {
   return size(&w, &h) && width == w && height == h;
 }
 
+bool ZR_Clap_Gui::setScale(double scale) {
+  editor_.setScale(scale);
+  return false;
+}
+
 // An X11 window id travels as an integer, an HWND as a pointer.
 bool ZR_Clap_Gui::setParent(const clap_window_t* window) {
-  if (!editor_ || !window || !window->api || !isApiSupported(window->api, false)) return false;
-  const uintptr_t parent = ZR_Editor::windowSystem() == ZR_Window_System::kX11
+  if (!editor_.exists() || !window || !window->api || !isApiSupported(window->api, false)) return false;
+  const uintptr_t parent = ZR_Format_Editor::windowSystem() == ZR_Window_System::kX11
                                ? static_cast<uintptr_t>(window->x11)
                                : reinterpret_cast<uintptr_t>(window->win32);
-  if (!editor_->open(parent)) return false;
-  startService();
-  return true;
-}
-
-bool ZR_Clap_Gui::show() {
-  if (!editor_ || !editor_->isOpen()) return false;
-  editor_->show(true);
-  startService();
-  return true;
-}
-
-// Hidden, the editor is driven by nothing; what changes meanwhile shows when it is shown again.
-bool ZR_Clap_Gui::hide() {
-  if (!editor_ || !editor_->isOpen()) return false;
-  stopService();
-  editor_->show(false);
-  return true;
+  return editor_.open(parent, drivenByHost_ ? this : nullptr);
 }
 
 void ZR_Clap_Gui::onTimer(clap_id timer) {
-  if (editor_ && timer == timer_) editor_->idle();
+  if (timer != kClapInvalidId && timer == timer_) editor_.serviceTurn();
 }
 
 void ZR_Clap_Gui::onDescriptor(int descriptor) {
-  if (editor_ && descriptor == descriptor_) editor_->idle();
+  if (editor_.watches(descriptor)) editor_.serviceTurn();
 }
 
-// The host's timer where it has one, with its loop watching the window's descriptor so the mouse is
-// followed at once; otherwise the editor's own means.
-void ZR_Clap_Gui::startService() {
-  if (timer_ != kClapInvalidId || servicingItself_) return;
-  const clap_host_t* host = plugin_.host();
-  if (hostTimers_ && hostTimers_->register_timer &&
-      hostTimers_->register_timer(host, kServicePeriodMs, &timer_)) {
-    const int descriptor = editor_->eventDescriptor();
-    if (descriptor >= 0 && hostDescriptors_ && hostDescriptors_->register_fd &&
-        hostDescriptors_->register_fd(host, descriptor, CLAP_POSIX_FD_READ))
-      descriptor_ = descriptor;
-    return;
-  }
+bool ZR_Clap_Gui::startTimer(uint32_t periodMs) {
+  if (hostTimers_->register_timer(plugin_.host(), periodMs, &timer_)) return true;
   timer_ = kClapInvalidId;
-  editor_->serviceEvery(kServicePeriodMs);
-  servicingItself_ = true;
+  return false;
 }
 
-void ZR_Clap_Gui::stopService() {
-  const clap_host_t* host = plugin_.host();
-  if (descriptor_ >= 0 && hostDescriptors_->unregister_fd) hostDescriptors_->unregister_fd(host, descriptor_);
-  descriptor_ = -1;
-  if (timer_ != kClapInvalidId && hostTimers_->unregister_timer) hostTimers_->unregister_timer(host, timer_);
+void ZR_Clap_Gui::stopTimer() {
+  hostTimers_->unregister_timer(plugin_.host(), timer_);
   timer_ = kClapInvalidId;
-  if (servicingItself_) editor_->serviceEvery(0);
-  servicingItself_ = false;
 }
+
+bool ZR_Clap_Gui::watch(int descriptor) {
+  return hostDescriptors_ && hostDescriptors_->register_fd && hostDescriptors_->unregister_fd &&
+         hostDescriptors_->register_fd(plugin_.host(), descriptor, CLAP_POSIX_FD_READ);
+}
+
+void ZR_Clap_Gui::unwatch(int descriptor) { hostDescriptors_->unregister_fd(plugin_.host(), descriptor); }
 
 void ZR_Clap_Gui::tellHost() {
   if (hostParams_ && hostParams_->request_flush) hostParams_->request_flush(plugin_.host());
 }
 
-void ZR_Clap_Gui::beginEdit(ZR_Application::ParamIndex index) {
-  plugin_.edits().push(ZR_Clap_Edits::Kind::kBegin, ZR_Format_Params::idOf(index), 0.0);
+void ZR_Clap_Gui::beginEdit(ZR_Format_Params::Id id) {
+  plugin_.edits().push(ZR_Clap_Edits::Kind::kBegin, id, 0.0);
   tellHost();
 }
 
-void ZR_Clap_Gui::performEdit(ZR_Application::ParamIndex index) {
-  const ZR_Format_Params::Id id = ZR_Format_Params::idOf(index);
-  plugin_.edits().push(ZR_Clap_Edits::Kind::kValue, id, plugin_.params().value(id));
+void ZR_Clap_Gui::performEdit(ZR_Format_Params::Id id, double plain) {
+  plugin_.edits().push(ZR_Clap_Edits::Kind::kValue, id, plain);
   tellHost();
 }
 
-void ZR_Clap_Gui::endEdit(ZR_Application::ParamIndex index) {
-  plugin_.edits().push(ZR_Clap_Edits::Kind::kEnd, ZR_Format_Params::idOf(index), 0.0);
+void ZR_Clap_Gui::endEdit(ZR_Format_Params::Id id) {
+  plugin_.edits().push(ZR_Clap_Edits::Kind::kEnd, id, 0.0);
   tellHost();
 }

@@ -1,25 +1,17 @@
 #pragma once
-#include <memory>
-
-#include "app/ZR_Application.h"
-#include "editor/ZR_Editor.h"
+#include "formats/ZR_Format_Editor.h"
 #include "formats/clap/ZR_Clap_Abi.h"
 
 class ZR_Clap_Plugin;
 
 /// The plug-in's GUI as CLAP hosts embed it: the one editor in the host's window, of the
-/// application's fixed size, on the platform's window system. While shown it is driven by the host's
-/// timer (and its loop watching the window's descriptor, where the platform has one) when the host
-/// offers them, else by the editor's own means. The user's edits go to the host as gestures and
-/// values, through the next block or a flush it is asked for. [main thread: every call; the
-/// listener's on the editor's thread]
-class ZR_Clap_Gui final : public ZR_Application::Listener {
+/// application's fixed size, on the platform's window system, driven while shown by the host's
+/// timer (and its loop watching the window's descriptor) when the host offers them. The user's
+/// edits go to the host as gestures and values, through the next block or a flush it is asked for.
+/// [main thread: every call; the edits' on the editor's thread]
+class ZR_Clap_Gui final : private ZR_Format_Editor::Loop, private ZR_Format_Editor::Edits {
  public:
-  /// How often the editor shows what other threads changed: 60 times a second.
-  static constexpr uint32_t kServicePeriodMs = 16;
-
-  explicit ZR_Clap_Gui(ZR_Clap_Plugin& plugin) : plugin_(plugin) {}
-  ~ZR_Clap_Gui();
+  explicit ZR_Clap_Gui(ZR_Clap_Plugin& plugin);
   ZR_Clap_Gui(const ZR_Clap_Gui&) = delete;
   ZR_Clap_Gui& operator=(const ZR_Clap_Gui&) = delete;
 
@@ -31,33 +23,36 @@ class ZR_Clap_Gui final : public ZR_Application::Listener {
   bool isApiSupported(const char* api, bool floating) const;
   bool create(const char* api, bool floating);
   /// Closes and frees the editor, stopping whatever drove it; nothing without one.
-  void destroy();
+  void destroy() { editor_.destroy(); }
   bool size(uint32_t* width, uint32_t* height) const;
   /// Only the editor's own size is taken.
   bool setSize(uint32_t width, uint32_t height) const;
+  /// Keeps the host's scale for the editor; false, since the editor draws at its one size.
+  bool setScale(double scale);
   bool setParent(const clap_window_t* window);
-  bool show();
-  bool hide();
+  bool show() { return editor_.show(true); }
+  bool hide() { return editor_.show(false); }
   /// The host's timer or descriptor. [main]
   void onTimer(clap_id timer);
   void onDescriptor(int descriptor);
 
-  void beginEdit(ZR_Application::ParamIndex index) override;
-  void performEdit(ZR_Application::ParamIndex index) override;
-  void endEdit(ZR_Application::ParamIndex index) override;
-
  private:
-  void startService();
-  void stopService();
+  bool startTimer(uint32_t periodMs) override;
+  void stopTimer() override;
+  bool watch(int descriptor) override;
+  void unwatch(int descriptor) override;
+
+  void beginEdit(ZR_Format_Params::Id id) override;
+  void performEdit(ZR_Format_Params::Id id, double plain) override;
+  void endEdit(ZR_Format_Params::Id id) override;
   /// Asks the host to take the edits queued: a block it runs anyway, else a flush.
   void tellHost();
 
   ZR_Clap_Plugin& plugin_;
-  std::unique_ptr<ZR_Editor> editor_;
+  ZR_Format_Editor editor_;
   const clap_host_params_t* hostParams_ = nullptr;
   const clap_host_timer_support_t* hostTimers_ = nullptr;
   const clap_host_posix_fd_support_t* hostDescriptors_ = nullptr;
+  bool drivenByHost_ = false;       // the host's timers and descriptors serve the editor
   clap_id timer_ = kClapInvalidId;  // the host's timer while it drives the editor
-  int descriptor_ = -1;             // the descriptor the host watches for the editor
-  bool servicingItself_ = false;    // the editor's own means drive it
 };

@@ -1,37 +1,30 @@
-#include "app/ZR_Preset.h"
+#include "formats/ZR_Format_State.h"
 #include "formats/clap/ZR_Clap_Extensions.h"
 #include "formats/clap/ZR_Clap_Plugin.h"
 
 namespace {
 
-// Streams may move fewer bytes than asked: both loops go on until all is moved, the stream ends,
-// or it fails.
-bool save(const clap_plugin_t* plugin, const clap_ostream_t* stream) {
-  if (!stream || !stream->write) return false;
-  uint8_t bytes[ZR_Preset::kBytes];
-  ZR_Preset::write(ZR_Clap_Plugin::of(plugin).application(), bytes);
-  for (uint64_t done = 0; done < sizeof bytes;) {
-    const int64_t written = stream->write(stream, bytes + done, sizeof bytes - done);
-    if (written <= 0 || static_cast<uint64_t>(written) > sizeof bytes - done) return false;
-    done += static_cast<uint64_t>(written);
-  }
-  return true;
+// The state's moves through a host's stream, which is given by the address of its pointer.
+int64_t writeTo(void* stream, uint8_t* data, size_t size) {
+  const clap_ostream_t* out = *static_cast<const clap_ostream_t**>(stream);
+  return out->write(out, data, size);
 }
 
-// One byte more than a state holds is read, so a longer stream is refused as a longer file is. A
-// refused state changes nothing.
+int64_t readFrom(void* stream, uint8_t* data, size_t size) {
+  const clap_istream_t* in = *static_cast<const clap_istream_t**>(stream);
+  return in->read(in, data, size);
+}
+
+bool save(const clap_plugin_t* plugin, const clap_ostream_t* stream) {
+  if (!stream || !stream->write) return false;
+  return ZR_Format_State::save(ZR_Clap_Plugin::of(plugin).application(), writeTo, &stream);
+}
+
+// A refused state changes nothing.
 bool load(const clap_plugin_t* plugin, const clap_istream_t* stream) {
   if (!stream || !stream->read) return false;
-  uint8_t bytes[ZR_Preset::kBytes + 1];
-  uint64_t done = 0;
-  while (done < sizeof bytes) {
-    const int64_t read = stream->read(stream, bytes + done, sizeof bytes - done);
-    if (read < 0 || static_cast<uint64_t>(read) > sizeof bytes - done) return false;
-    if (read == 0) break;
-    done += static_cast<uint64_t>(read);
-  }
   ZR_Clap_Plugin& self = ZR_Clap_Plugin::of(plugin);
-  if (ZR_Preset::read(self.application(), bytes, done) != nullptr) return false;
+  if (!ZR_Format_State::load(self.application(), readFrom, &stream)) return false;
   // The host reads the values again; they are no automation of the user's.
   if (const auto* params = static_cast<const clap_host_params_t*>(self.hostExtension(kClapExtParams)))
     if (params->rescan) params->rescan(self.host(), CLAP_PARAM_RESCAN_VALUES);
