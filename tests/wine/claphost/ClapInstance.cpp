@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "Descriptor.h"
+
 namespace {
 
 // Host extensions the plug-in does not ask for itself, declared here for the host's side.
@@ -316,8 +318,7 @@ void ClapInstance::idle() {
   const auto* fdSupport = extension<clap_plugin_posix_fd_support_t>(kClapExtPosixFdSupport);
   const std::set<int> watched = descriptors_;
   for (int fd : watched)
-    if (descriptors_.count(fd) && clapDescriptorReadable(fd))
-      fdSupport->on_fd(plugin_, fd, CLAP_POSIX_FD_READ);
+    if (descriptors_.count(fd) && descriptorReadable(fd)) fdSupport->on_fd(plugin_, fd, CLAP_POSIX_FD_READ);
   if (callbackRequested_.exchange(false)) plugin_->on_main_thread(plugin_);
   // A flush asked for while no block runs comes from here, as a host's loop schedules it.
   const int requested = flushRequests_.load();

@@ -130,6 +130,3 @@ class ClapInstance {
   clap_id nextTimer_ = 1;
   std::set<int> descriptors_;
 };
-
-/// Whether descriptor has something to read now (never on a platform without descriptors).
-bool clapDescriptorReadable(int descriptor);

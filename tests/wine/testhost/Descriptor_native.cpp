@@ -1,8 +1,8 @@
 #include <poll.h>
 
-#include "ClapInstance.h"
+#include "Descriptor.h"
 
-bool clapDescriptorReadable(int descriptor) {
+bool descriptorReadable(int descriptor) {
   pollfd watched{descriptor, POLLIN, 0};
   return poll(&watched, 1, 0) > 0 && (watched.revents & POLLIN);
 }

@@ -1,0 +1,3 @@
+#include "Descriptor.h"
+
+bool descriptorReadable(int) { return false; }
