@@ -3,6 +3,7 @@
 #include "FormatPlugin.h"
 #include "FormatPlugin_Clap.h"
 #include "FormatPlugin_Vst2.h"
+#include "FormatPlugin_Vst3.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ std::unique_ptr<FormatFile> loaded(std::string& error, Args&&... args) {
 std::unique_ptr<FormatFile> FormatFile::open(const std::string& path, const std::string& exportName,
                                              std::string& error) {
   if (endsWith(path, ".clap")) return loaded<FormatFile_Clap>(error, path);
+  if (endsWith(path, ".vst3")) return loaded<FormatFile_Vst3>(error, path);
   return loaded<FormatFile_Vst2>(error, path, exportName);
 }
 

@@ -48,15 +48,15 @@ class FormatPlugin {
   /// The open editor's size, as the format reports it.
   virtual void editorSize(int32_t& width, int32_t& height) = 0;
   /// What the host does for an open editor while it idles: VST 2.4's idle call, CLAP's timers and
-  /// descriptors.
+  /// descriptors, VST 3's run loop.
   virtual void idle() = 0;
 };
 
 /// A plug-in file loaded as its format's hosts load it, making instances.
 class FormatFile {
  public:
-  /// Loads path as the format its name says (".clap": CLAP; else VST 2.4, whose entry is the
-  /// export exportName); null with error telling why.
+  /// Loads path as the format its name says (".clap": CLAP; ".vst3": a VST 3 bundle or module;
+  /// else VST 2.4, whose entry is the export exportName); null with error telling why.
   static std::unique_ptr<FormatFile> open(const std::string& path, const std::string& exportName,
                                           std::string& error);
 
