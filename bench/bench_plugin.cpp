@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "Vst3Changes.h"
+#include "Vst3Ptr.h"
 #include "engine/ZR_Buffer.h"
 #include "engine/ZR_Soundpipe.h"
 #include "formats/clap/ZR_Clap_Abi.h"
@@ -17,6 +19,7 @@
 #include "plugin/ZR_Main_Vst.h"
 
 extern "C" const clap_plugin_entry_t clap_entry;
+extern "C" vst3::IPluginFactory* ZR_COM_CALL GetPluginFactory();
 
 namespace {
 
@@ -154,11 +157,57 @@ void ClapProcess(benchmark::State& state, bool change) {
 void ClapProcessThroughTheEntry(benchmark::State& state) { ClapProcess(state, false); }
 void ClapProcessWithAChangeInEveryBlock(benchmark::State& state) { ClapProcess(state, true); }
 
+// The VST 3 processor as a host drives it, with no context and no handler; the change in the middle
+// of every block comes in the host's queue of the cutoff, 1000 Hz and 1001 Hz in turn.
+void Vst3Process(benchmark::State& state, bool change) {
+  const auto frames = static_cast<int32_t>(state.range(0));
+  vst3::IPluginFactory* factory = GetPluginFactory();
+  vst3::PClassInfo info{};
+  factory->getClassInfo(0, &info);
+  void* made = nullptr;
+  factory->createInstance(info.cid, vst3::IComponent::iid.bytes, &made);
+  Vst3Ptr<vst3::IComponent> component(static_cast<vst3::IComponent*>(made));
+  component->initialize(nullptr);
+  Vst3Ptr<vst3::IAudioProcessor> processor = vst3Query<vst3::IAudioProcessor>(component.get());
+  Vst3Ptr<vst3::IEditController> controller = vst3Query<vst3::IEditController>(component.get());
+  vst3::ProcessSetup setup = {vst3::kRealtime, vst3::kSample32, frames, 44100.0};
+  processor->setupProcessing(setup);
+  component->setActive(1);
+  processor->setProcessing(1);
+  std::vector<float> input = noise(static_cast<size_t>(frames)), left(input.size()), right(input.size());
+  float* in[] = {input.data()};
+  float* out[] = {left.data(), right.data()};
+  vst3::AudioBusBuffers inputs{1, 0, {in}};
+  vst3::AudioBusBuffers outputs{2, 0, {out}};
+  Vst3Ptr<Vst3Changes> changes[2] = {Vst3Ptr<Vst3Changes>(new Vst3Changes),
+                                     Vst3Ptr<Vst3Changes>(new Vst3Changes)};
+  for (int i = 0; i < 2; ++i)
+    changes[i]->add(1, frames / 2, controller->plainParamToNormalized(1, 1000.0 + i));
+  vst3::ProcessData data = {vst3::kRealtime, vst3::kSample32, frames,  1,       1,       &inputs,
+                            &outputs,        nullptr,         nullptr, nullptr, nullptr, nullptr};
+  int turn = 0;
+  for (auto _ : state) {
+    data.inputParameterChanges = change ? changes[turn ^= 1].get() : nullptr;
+    processor->process(data);
+    benchmark::DoNotOptimize(left.data());
+    benchmark::ClobberMemory();
+  }
+  perSample(state, frames);
+  processor->setProcessing(0);
+  component->setActive(0);
+  component->terminate();
+}
+
+void Vst3ProcessThroughTheProcessor(benchmark::State& state) { Vst3Process(state, false); }
+void Vst3ProcessWithAChangeInEveryBlock(benchmark::State& state) { Vst3Process(state, true); }
+
 }  // namespace
 
 BENCHMARK(SetParameter)->ArgName("index")->Arg(0)->Arg(1);
 BENCHMARK(ProcessReplacingThroughTheRecord)->Arg(32)->Arg(64)->Arg(512)->Arg(4096);
 BENCHMARK(ClapProcessThroughTheEntry)->Arg(64)->Arg(512);
 BENCHMARK(ClapProcessWithAChangeInEveryBlock)->Arg(64)->Arg(512);
+BENCHMARK(Vst3ProcessThroughTheProcessor)->Arg(64)->Arg(512);
+BENCHMARK(Vst3ProcessWithAChangeInEveryBlock)->Arg(64)->Arg(512);
 BENCHMARK(BareGraph)->Arg(32)->Arg(512)->Arg(4096);
 BENCHMARK_MAIN();
