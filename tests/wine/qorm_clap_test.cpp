@@ -6,16 +6,16 @@
 //   qorm_clap_test PLUGIN.clap [gtest options]
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <numbers>
 #include <string>
 #include <vector>
 
 #include "ClapHost.h"
+#include "ProductState.h"
+#include "Signal.h"
 
 namespace {
 
@@ -23,36 +23,6 @@ std::string pluginPath;
 
 constexpr clap_id kBypass = 0;
 constexpr clap_id kCutoff = 1;
-constexpr char kProductString[] = "https://qorm.example.org 3-rd order Butterworth low-pass";
-
-// The cutoff of the knob's default value 1500, in the product's float steps.
-double defaultCutoff() {
-  float p = (1500.0f - 20.0f) / 9980.0f;
-  p = p * p;
-  return 9980.0f * p + 20.0f;
-}
-
-std::vector<float> sine(double hertz, size_t frames, double rate = 44100.0) {
-  std::vector<float> samples(frames);
-  for (size_t i = 0; i < frames; ++i)
-    samples[i] =
-        static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * hertz * static_cast<double>(i) / rate));
-  return samples;
-}
-
-double rms(const std::vector<float>& samples, size_t from = 0) {
-  double sum = 0.0;
-  for (size_t i = from; i < samples.size(); ++i) sum += double{samples[i]} * samples[i];
-  return std::sqrt(sum / static_cast<double>(samples.size() - from));
-}
-
-// The preset file's bytes for these values: the product string, State, the knob value.
-std::vector<uint8_t> presetBytes(int32_t state, float knob) {
-  std::vector<uint8_t> bytes(kProductString, kProductString + sizeof kProductString);
-  for (uint32_t word : {static_cast<uint32_t>(state), std::bit_cast<uint32_t>(knob)})
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(word >> (8 * i)));
-  return bytes;
-}
 
 class Clap : public testing::Test {
  protected:
@@ -164,7 +134,7 @@ TEST_F(Clap, ParametersAreTheBypassAndTheCutoffInHertz) {
 TEST_F(Clap, EventsActAtTheirSamples) {
   auto clap = make();
   ASSERT_TRUE(clap->activate());
-  const std::vector<float> input = sine(5000.0, 4096);
+  const std::vector<float> input = sine(5000.0, 0.5, 44100.0, 4096);
   std::vector<float> left, right;
   ASSERT_EQ(clap->process(input, left, right), CLAP_PROCESS_CONTINUE);
   EXPECT_EQ(left, right);
@@ -180,8 +150,7 @@ TEST_F(Clap, EventsActAtTheirSamples) {
   EXPECT_EQ(std::vector<float>(left.begin() + 1024, left.end()),
             std::vector<float>(quantised.begin() + 1024, quantised.end()))
       << "the dry input one block after the bypass";
-  EXPECT_LT(rms(std::vector<float>(left.begin(), left.begin() + 512)), 0.05 * rms(input))
-      << "still filtered before it";
+  EXPECT_LT(rms(left, 0, 512), 0.05 * rms(input)) << "still filtered before it";
 
   clap->process(input, left, right, {{0, kBypass, 0.0}, {100, kCutoff, 10000.0}});
   EXPECT_EQ(clap->value(kCutoff), 10000.0);
@@ -286,7 +255,7 @@ TEST_F(Clap, EveryInstanceKeepsItsOwnValues) {
   for (size_t i = 0; i < instances.size(); ++i) {
     ASSERT_TRUE(instances[i]->activate(48000.0, 256));
     std::vector<float> l, r;
-    instances[i]->process(sine(440.0, 256), l, r, {{10, kCutoff, 100.0 * (i + 1)}});
+    instances[i]->process(sine(440.0, 0.5, 44100.0, 256), l, r, {{10, kCutoff, 100.0 * (i + 1)}});
   }
   for (size_t i = 0; i < instances.size(); ++i) {
     EXPECT_EQ(instances[i]->value(kCutoff), 100.0 * (i + 1));

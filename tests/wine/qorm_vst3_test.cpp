@@ -8,15 +8,15 @@
 //   qorm_vst3_test QORM.vst3 [gtest options]
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <numbers>
 #include <string>
 #include <vector>
 
+#include "ProductState.h"
+#include "Signal.h"
 #include "Vst3Host.h"
 #include "Vst3Module.h"
 #include "Vst3Stream.h"
@@ -27,42 +27,11 @@ std::string bundlePath;
 
 constexpr vst3::ParamID kBypass = 0;
 constexpr vst3::ParamID kCutoff = 1;
-constexpr char kProductString[] = "https://qorm.example.org 3-rd order Butterworth low-pass";
 // The class id as hosts write it, the same on every platform.
 constexpr char kClassId[] = "550E5425A4064B2CAAE382F19D16EA60";
 
-// The cutoff of the knob's default value 1500, in the product's float steps.
-double defaultCutoff() {
-  float p = (1500.0f - 20.0f) / 9980.0f;
-  p = p * p;
-  return 9980.0f * p + 20.0f;
-}
-
 // The normalised value of a cutoff: the knob's travel.
 double travel(double hertz) { return std::sqrt((hertz - 20.0) / 9980.0); }
-
-std::vector<float> sine(double hertz, size_t frames, double rate = 44100.0) {
-  std::vector<float> samples(frames);
-  for (size_t i = 0; i < frames; ++i)
-    samples[i] =
-        static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * hertz * static_cast<double>(i) / rate));
-  return samples;
-}
-
-double rms(const std::vector<float>& samples, size_t from = 0, size_t to = SIZE_MAX) {
-  to = std::min(to, samples.size());
-  double sum = 0.0;
-  for (size_t i = from; i < to; ++i) sum += double{samples[i]} * samples[i];
-  return std::sqrt(sum / static_cast<double>(to - from));
-}
-
-// The preset file's bytes for these values: the product string, State, the knob value.
-std::vector<uint8_t> presetBytes(int32_t state, float knob) {
-  std::vector<uint8_t> bytes(kProductString, kProductString + sizeof kProductString);
-  for (uint32_t word : {static_cast<uint32_t>(state), std::bit_cast<uint32_t>(knob)})
-    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(word >> (8 * i)));
-  return bytes;
-}
 
 // What a user typed, as the host hands it over.
 void type(const char* text, vst3::String128& typed) {
@@ -271,7 +240,7 @@ TEST_F(Vst3, ParametersAreTheBypassAndTheCutoffInHertz) {
 TEST_F(Vst3, QueuedChangesActAtTheirSamples) {
   auto vst3 = make();
   ASSERT_TRUE(vst3->start());
-  const std::vector<float> input = sine(5000.0, 4096);
+  const std::vector<float> input = sine(5000.0, 0.5, 44100.0, 4096);
   std::vector<float> left, right;
   ASSERT_EQ(vst3->process(input, left, right), vst3::kResultOk);
   EXPECT_EQ(left, right);
@@ -411,7 +380,7 @@ TEST_F(Vst3, EveryInstanceKeepsItsOwnValues) {
   for (size_t i = 0; i < instances.size(); ++i) {
     ASSERT_TRUE(instances[i]->start(48000.0, vst3::kSample32, 256));
     std::vector<float> l, r;
-    instances[i]->process(sine(440.0, 256), l, r,
+    instances[i]->process(sine(440.0, 0.5, 44100.0, 256), l, r,
                           {{10, kCutoff, travel(100.0 * static_cast<double>(i + 1))}});
   }
   for (size_t i = 0; i < instances.size(); ++i) {

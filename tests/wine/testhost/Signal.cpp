@@ -1,11 +1,14 @@
 #include "Signal.h"
 
+#include <algorithm>
 #include <cmath>
 
-double rms(const std::vector<float>& samples) {
+double rms(const std::vector<float>& samples, size_t from, size_t to) {
+  to = std::min(to, samples.size());
+  if (from >= to) return 0.0;
   double sum = 0.0;
-  for (float s : samples) sum += static_cast<double>(s) * s;
-  return samples.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(samples.size()));
+  for (size_t i = from; i < to; ++i) sum += static_cast<double>(samples[i]) * samples[i];
+  return std::sqrt(sum / static_cast<double>(to - from));
 }
 
 std::vector<float> sine(double frequency, double amplitude, double rate, size_t count, size_t start) {
