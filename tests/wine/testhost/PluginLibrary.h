@@ -20,6 +20,6 @@ class PluginLibrary {
 
  private:
   void* handle_ = nullptr;
-  bool executable_ = false;  // a program's file loaded as a library
+  [[maybe_unused]] bool executable_ = false;  // a program's file loaded as a library (Windows)
   std::string error_;
 };

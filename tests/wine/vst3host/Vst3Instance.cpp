@@ -79,7 +79,7 @@ class Vst3Instance::Handler final : public ZR_Vst3_Object<Handler, vst3::ICompon
 };
 
 Vst3Instance::Vst3Instance(bool runLoop)
-    : runLoop_(runLoop), context_(new HostContext), handler_(new Handler), frame_(new Vst3Frame(runLoop)) {}
+    : context_(new HostContext), handler_(new Handler), frame_(new Vst3Frame(runLoop)) {}
 
 Vst3Instance::~Vst3Instance() {
   closeView();

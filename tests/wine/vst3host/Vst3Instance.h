@@ -93,7 +93,6 @@ class Vst3Instance {
   class Handler;
 
   std::string error_;
-  bool runLoop_;
   Vst3Ptr<vst3::FUnknown> context_;
   Vst3Ptr<Handler> handler_;
   Vst3Ptr<Vst3Frame> frame_;

@@ -11,7 +11,7 @@ vst3::tresult Vst3Stream::queryInterface(const vst3::TUID iid, void** obj) {
 vst3::tresult Vst3Stream::read(void* buffer, int32_t numBytes, int32_t* numBytesRead) {
   if (!buffer || numBytes < 0) return vst3::kInvalidArgument;
   const size_t n = std::min({static_cast<size_t>(numBytes), chunk_, bytes_.size() - at_});
-  std::memcpy(buffer, bytes_.data() + at_, n);
+  if (n > 0) std::memcpy(buffer, bytes_.data() + at_, n);  // an empty stream has no data at all
   at_ += n;
   if (numBytesRead) *numBytesRead = static_cast<int32_t>(n);
   return vst3::kResultOk;
@@ -22,7 +22,7 @@ vst3::tresult Vst3Stream::write(void* buffer, int32_t numBytes, int32_t* numByte
   const size_t n = std::min(static_cast<size_t>(numBytes), chunk_);
   const auto* from = static_cast<const uint8_t*>(buffer);
   if (at_ + n > bytes_.size()) bytes_.resize(at_ + n);
-  std::memcpy(bytes_.data() + at_, from, n);
+  if (n > 0) std::memcpy(bytes_.data() + at_, from, n);
   at_ += n;
   if (numBytesWritten) *numBytesWritten = static_cast<int32_t>(n);
   return vst3::kResultOk;
