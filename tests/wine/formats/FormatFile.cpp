@@ -22,6 +22,7 @@ std::unique_ptr<FormatFile> loaded(std::string& error, Args&&... args) {
 std::unique_ptr<FormatFile> FormatFile::open(const std::string& path, const std::string& exportName,
                                              std::string& error) {
   if (endsWith(path, ".clap")) return loaded<FormatFile_Clap>(error, path);
+  if (std::unique_ptr<FormatFile> file; openPlatformFormat(path, file, error)) return file;
   return loaded<FormatFile_Vst2>(error, path, exportName);
 }
 
