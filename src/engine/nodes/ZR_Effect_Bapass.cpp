@@ -2,17 +2,13 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <utility>
 
-#include "cmd/ZR_value_read.h"
-#include "engine/ZR_Buffer.h"
+#include "engine/ZR_node_options.h"
 #include "engine/kernels/ZR_kern_bapass.h"
 
 namespace {
-
-ZR_Effect_Bapass* of(ZR_Object* object) { return static_cast<ZR_Effect_Bapass*>(object); }
-
+const char* const kForms[] = {"integer", "floating"};
 }  // namespace
 
 ZR_Effect_Bapass::Coefficients ZR_Effect_Bapass::coefficientsFor(float f, float q, int32_t fs) {
@@ -106,67 +102,20 @@ void (*const ZR_Effect_Bapass::floatingBlocks[ZR_MODE_COUNT])(ZR_Effect_Bapass&,
     floatingBlock<ZR_MODE_STN>, floatingBlock<ZR_MODE_ADN>, floatingBlock<ZR_MODE_SBN>,
 };
 
-void ZR_Effect_Bapass::process() {
-  if (!input || !output) return;
-  const int32_t inputLength = input->blockLength();
-  const int32_t outputLength = output->blockLength();
-  const int32_t n = inputLength < outputLength ? inputLength : outputLength;
-  if (n <= 0) return;
+void ZR_Effect_Bapass::processBlock(const int32_t* in, int32_t* out, int32_t n) {
   const int32_t m = modeIndex();
   if (floating.load(std::memory_order_relaxed)) {
-    const int32_t* in = samples(input);
-    int32_t* out = samples(output);
     floatingBlocks[m](*this, in, out, n);
     return;
   }
-  int32_t* out = samples(output);
-  const int32_t* in = samples(input);
   reportStatus(ZR_kern_bapass[m](in, out, n, inForce_.c1, inForce_.c2, inForce_.c3, &x1, &x2, &y1, &y2));
 }
 
-ZR_Object* ZR_Effect_Bapass::create() { return new ZR_Effect_Bapass; }
-
-ZR_value ZR_Effect_Bapass::m_i(ZR_Object* object, ZR_value value) {
-  return bufferOption(&of(object)->input, value);
-}
-
-ZR_value ZR_Effect_Bapass::m_o(ZR_Object* object, ZR_value value) {
-  return bufferOption(&of(object)->output, value);
-}
-
-ZR_value ZR_Effect_Bapass::m_f(ZR_Object* object, ZR_value value) {
-  ZR_Effect_Bapass* self = of(object);
-  float f;
-  if (value.isSet() && ZR_number_real(value, &f) && f >= 0 && std::isfinite(f)) {
-    self->frequency.store(f, std::memory_order_relaxed);
-    self->recompute();
-  }
-  return ZR_value::real(self->frequency.load(std::memory_order_relaxed));
-}
-
-ZR_value ZR_Effect_Bapass::m_q(ZR_Object* object, ZR_value value) {
-  ZR_Effect_Bapass* self = of(object);
-  float q;
-  if (value.isSet() && ZR_number_real(value, &q) && q >= 0 && std::isfinite(q)) {
-    self->ratio.store(q, std::memory_order_relaxed);
-    self->recompute();
-  }
-  return ZR_value::real(self->ratio.load(std::memory_order_relaxed));
-}
-
-ZR_value ZR_Effect_Bapass::m_a(ZR_Object* object, ZR_value value) {
-  ZR_Effect_Bapass* self = of(object);
-  if (value.kind == ZR_KIND_TEXT && value.value.s)
-    self->floating.store(std::strcmp(value.value.s, "floating") == 0, std::memory_order_relaxed);
-  return ZR_value::text(self->floating.load(std::memory_order_relaxed) ? "floating" : "integer");
-}
-
 const ZR_Option ZR_Effect_Bapass::table[] = {
-    ZR_OPTION_CONSTRUCTOR(ZR_Effect_Bapass::create),
-    ZR_OPTION("i", m_i),
-    ZR_OPTION("o", m_o),
-    ZR_OPTION("f", m_f),
-    ZR_OPTION("q", m_q),
-    ZR_OPTION("a", m_a),
-    ZR_OPTION_NEXT(ZR_Effect::table),
+    ZR_OPTION_CONSTRUCTOR(ZR_construct<ZR_Effect_Bapass>),
+    ZR_OPTION("f",
+              ZR_number_option<&ZR_Effect_Bapass::frequency, ZR_finite_non_negative, ZR_then::recompute>),
+    ZR_OPTION("q", ZR_number_option<&ZR_Effect_Bapass::ratio, ZR_finite_non_negative, ZR_then::recompute>),
+    ZR_OPTION("a", ZR_choice_option<&ZR_Effect_Bapass::floating, kForms, 0>),
+    ZR_OPTION_NEXT(ZR_Effect_Unary::table),
 };

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cmd/ZR_word.h"
+#include "engine/ZR_node_options.h"
 
 namespace {
 
@@ -18,11 +19,8 @@ int32_t lerp(const int32_t* ring, uint32_t w, int64_t q) {
 
 }  // namespace
 
-void ZR_Effect_Nshift::process() {
-  const int32_t* in;
-  int32_t* out;
-  int32_t n;
-  if (!beginBlock(&in, &out, &n)) return;
+void ZR_Effect_Nshift::processBlock(const int32_t* in, int32_t* out, int32_t n) {
+  takePhase();
   const int32_t sigma = speed.load(std::memory_order_relaxed);
   const int32_t p = window.load(std::memory_order_relaxed);
   uint32_t w = writeIndex;
@@ -42,13 +40,7 @@ void ZR_Effect_Nshift::process() {
 
 void ZR_Effect_Nshift::reset() { std::memset(x, 0, sizeof x); }
 
-ZR_Object* ZR_Effect_Nshift::create() { return new ZR_Effect_Nshift; }
-
 const ZR_Option ZR_Effect_Nshift::table[] = {
-    ZR_OPTION_CONSTRUCTOR(ZR_Effect_Nshift::create),
-    ZR_OPTION("i", m_i),
-    ZR_OPTION("o", m_o),
-    ZR_OPTION("s", m_s),
-    ZR_OPTION("p", m_p),
-    ZR_OPTION_NEXT(ZR_Effect::table),
+    ZR_OPTION_CONSTRUCTOR(ZR_construct<ZR_Effect_Nshift>),
+    ZR_OPTION_NEXT(ZR_Effect_Shifter::table),
 };

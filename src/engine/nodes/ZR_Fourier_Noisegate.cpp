@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "cmd/ZR_value_read.h"
 #include "cmd/ZR_word.h"
 #include "engine/ZR_Buffer.h"
 #include "engine/ZR_Soundpipe.h"
+#include "engine/ZR_node_options.h"
+#include "engine/nodes/ZR_Effect_Deline_Group.h"
+#include "engine/nodes/ZR_Effect_Deline_Group_Delay.h"
 
 namespace {
-
-ZR_Fourier_Noisegate* of(ZR_Object* object) { return static_cast<ZR_Fourier_Noisegate*>(object); }
 
 // The gain 1.0 as a filter coefficient: 2^31 - 1 scaled down by 2^10, so that the impulse
 // response of N values (the backward transform does not scale) stays inside 32 bits up to N = 1024.
@@ -56,12 +56,13 @@ ZR_Fourier_Noisegate::ZR_Fourier_Noisegate()
   analysis.sineWindow.store(true, std::memory_order_relaxed);
   delayedTransform.setExponent(5);
   delayedTransform.input = delayed;
-  ZR_Effect_Deline::m_g(&delay, ZR_EMPTY);
-  ZR_Effect_Deline::m_ga(&delay, ZR_value::integer(1));
-  ZR_Effect_Deline::m_go(&delay, ZR_value::object(delayed));
-  ZR_Effect_Deline::m_d(&delay, ZR_EMPTY);
-  ZR_Effect_Deline::m_da(&delay, ZR_value::integer(1));
-  ZR_Effect_Deline::m_dt(&delay, ZR_value::integer(512));
+  // One group at unity gain into the delayed signal, with one tap of 512 samples at unity weight.
+  ZR_Effect_Deline::Edit edit(delay);
+  delay.addGroup()->output = delayed;
+  ZR_Effect_Deline_Group_Delay* tap = delay.addTap();
+  tap->weight = ZR_Effect_Deline_Group_Delay::kUnity;
+  tap->time = 512;
+  tap->timeInSamples = true;
 }
 
 ZR_Fourier_Noisegate::~ZR_Fourier_Noisegate() {
@@ -182,67 +183,48 @@ void ZR_Fourier_Noisegate::reset() {
     t->reset();
 }
 
-ZR_Object* ZR_Fourier_Noisegate::create() { return new ZR_Fourier_Noisegate; }
-
-ZR_value ZR_Fourier_Noisegate::m_i(ZR_Object* object, ZR_value value) {
-  ZR_Fourier_Noisegate* self = of(object);
+ZR_value ZR_Fourier_Noisegate::inputOption(ZR_value value) {
   ZR_Buffer* buffer;
-  if (value.isSet() && ZR_object_of(value, &buffer)) self->setInput(buffer);
-  return ZR_value::object(self->inputSpectrum);
+  if (ZR_object_of(value, &buffer)) setInput(buffer);
+  return ZR_value::object(inputSpectrum);
 }
 
-ZR_value ZR_Fourier_Noisegate::outputOption(ZR_Buffer** slot, bool* owned, ZR_value value) {
+ZR_value ZR_Fourier_Noisegate::signalOption(ZR_value value) {
   ZR_Buffer* buffer;
-  if (value.isSet() && ZR_object_of(value, &buffer)) {
-    if (*owned && buffer != *slot) delete *slot;
-    *owned = false;
-    *slot = buffer;
+  if (ZR_object_of(value, &buffer)) setSignal(buffer);
+  return ZR_value::object(signal);
+}
+
+template <ZR_Buffer* ZR_Fourier_Noisegate::*Slot, bool ZR_Fourier_Noisegate::*Owned>
+ZR_value ZR_Fourier_Noisegate::outputOption(ZR_value value) {
+  ZR_Buffer*& slot = this->*Slot;
+  bool& owned = this->*Owned;
+  ZR_Buffer* buffer;
+  if (ZR_object_of(value, &buffer)) {
+    if (owned && buffer != slot) delete slot;
+    owned = false;
+    slot = buffer;
   }
-  if (!*slot && !value.isSet() && inputSpectrum) {
-    *slot = new ZR_Buffer;
-    (*slot)->setLength(inputSpectrum->length());
-    *owned = true;
+  if (!slot && !value.isSet() && inputSpectrum) {
+    slot = new ZR_Buffer;
+    slot->setLength(inputSpectrum->length());
+    owned = true;
   }
-  return ZR_value::object(*slot);
-}
-
-ZR_value ZR_Fourier_Noisegate::m_o1(ZR_Object* object, ZR_value value) {
-  ZR_Fourier_Noisegate* self = of(object);
-  return self->outputOption(&self->output1, &self->ownsOutput1, value);
-}
-
-ZR_value ZR_Fourier_Noisegate::m_o2(ZR_Object* object, ZR_value value) {
-  ZR_Fourier_Noisegate* self = of(object);
-  return self->outputOption(&self->output2, &self->ownsOutput2, value);
-}
-
-ZR_value ZR_Fourier_Noisegate::m_s(ZR_Object* object, ZR_value value) {
-  ZR_Fourier_Noisegate* self = of(object);
-  ZR_Buffer* buffer;
-  if (value.isSet() && ZR_object_of(value, &buffer)) self->setSignal(buffer);
-  return ZR_value::object(self->signal);
-}
-
-ZR_value ZR_Fourier_Noisegate::m_a(ZR_Object* object, ZR_value value) {
-  ZR_Fourier_Noisegate* self = of(object);
-  int32_t adapt;
-  if (value.isSet() && ZR_number_truncated(value, &adapt))
-    self->adapt.store(adapt != 0, std::memory_order_relaxed);
-  return ZR_value::integer(self->adapt.load(std::memory_order_relaxed) ? 1 : 0);
-}
-
-ZR_value ZR_Fourier_Noisegate::m_w(ZR_Object* object, ZR_value) {
-  return ZR_value::object(of(object)->noiseProfile);
+  return ZR_value::object(slot);
 }
 
 const ZR_Option ZR_Fourier_Noisegate::table[] = {
-    ZR_OPTION_CONSTRUCTOR(ZR_Fourier_Noisegate::create),
-    ZR_OPTION("i", m_i),
-    ZR_OPTION("o1", m_o1),
-    ZR_OPTION("o2", m_o2),
-    ZR_OPTION("s", m_s),
-    ZR_OPTION("a", m_a),
-    ZR_OPTION("w", m_w),
+    ZR_OPTION_CONSTRUCTOR(ZR_construct<ZR_Fourier_Noisegate>),
+    ZR_OPTION("i", ZR_method_option<&ZR_Fourier_Noisegate::inputOption>),
+    ZR_OPTION("o1",
+              ZR_method_option<&ZR_Fourier_Noisegate::outputOption<&ZR_Fourier_Noisegate::output1,
+                                                                   &ZR_Fourier_Noisegate::ownsOutput1>>),
+    ZR_OPTION("o2",
+              ZR_method_option<&ZR_Fourier_Noisegate::outputOption<&ZR_Fourier_Noisegate::output2,
+                                                                   &ZR_Fourier_Noisegate::ownsOutput2>>),
+    ZR_OPTION("s", ZR_method_option<&ZR_Fourier_Noisegate::signalOption>),
+    ZR_OPTION("a", ZR_number_option<&ZR_Fourier_Noisegate::adapt>),
+    ZR_OPTION("w", ZR_part_option<&ZR_Fourier_Noisegate::noiseProfile>),
     ZR_OPTION("delete", ZR_Object::m_delete),
     ZR_OPTION_NEXT(ZR_Effect::table),
 };
