@@ -14,10 +14,17 @@ int32_t ZR_Effect_Ampdet::coefficientFor(float f, int32_t fs) {
 void ZR_Effect_Ampdet::recompute() {
   const int32_t fs = clock.load(std::memory_order_relaxed);
   if (fs <= 0) return;
-  attack.store(coefficientFor(attackFrequency.load(std::memory_order_relaxed), fs),
-               std::memory_order_relaxed);
-  release.store(coefficientFor(releaseFrequency.load(std::memory_order_relaxed), fs),
-                std::memory_order_relaxed);
+  const int32_t a = coefficientFor(attackFrequency.load(std::memory_order_relaxed), fs);
+  const int32_t r = coefficientFor(releaseFrequency.load(std::memory_order_relaxed), fs);
+  publish([&] {
+    attack.store(a, std::memory_order_release);
+    release.store(r, std::memory_order_release);
+  });
+}
+
+void ZR_Effect_Ampdet::stageCoefficients() {
+  staged_.attack = attack.load(std::memory_order_acquire);
+  staged_.release = release.load(std::memory_order_acquire);
 }
 
 void ZR_Effect_Ampdet::process() {
@@ -29,8 +36,7 @@ void ZR_Effect_Ampdet::process() {
   int32_t* abs = magnitude ? samples(magnitude) : nullptr;
   int32_t* out = output ? samples(output) : nullptr;
   const int32_t* in = samples(input);
-  ZR_kern_ampdet[modeIndex()](in, out, abs, n, attack.load(std::memory_order_relaxed),
-                              release.load(std::memory_order_relaxed), &envelope);
+  ZR_kern_ampdet[modeIndex()](in, out, abs, n, inForce_.attack, inForce_.release, &envelope);
 }
 
 const ZR_Option ZR_Effect_Ampdet::table[] = {

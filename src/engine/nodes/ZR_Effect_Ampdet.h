@@ -13,11 +13,14 @@ class ZR_Effect_Ampdet : public ZR_Effect_Unary {
  public:
   /// Runs over the shortest block of the buffers that are set. [audio] No allocation, no locks.
   void process() override;
-  /// Recomputes both coefficients from f1, f2 and the clock; without a clock they stay.
-  /// [command thread]
+  /// Recomputes both coefficients from f1, f2 and the clock and publishes them as one set; without
+  /// a clock they stay. [command thread]
   void recompute() override;
   /// [the thread that runs blocks] No allocation, no locks.
   void reset() override { envelope = 0; }
+  /// Takes both coefficients as one set. [audio] No allocation, no locks.
+  void stageCoefficients() override;
+  void commitCoefficients() override { inForce_ = staged_; }
 
   /// c = f pi 2^31 / (f pi + fs / 2) truncated and saturated, as a fraction of 2^31; f = 0 gives
   /// 2^31 - 1, an envelope that follows at once. For f >= 0 and fs > 0.
@@ -27,9 +30,17 @@ class ZR_Effect_Ampdet : public ZR_Effect_Unary {
   // "f1", "f2", in Hz: a finite number from 0; then recompute.
   std::atomic<float> attackFrequency{0};
   std::atomic<float> releaseFrequency{0};
+  // Pending: blocks take both at their start.
   std::atomic<int32_t> attack{0};
   std::atomic<int32_t> release{0};
   int32_t envelope = 0;
 
   static const ZR_Option table[];
+
+ private:
+  struct Coefficients {
+    int32_t attack, release;
+  };
+  Coefficients staged_{};
+  Coefficients inForce_{};
 };

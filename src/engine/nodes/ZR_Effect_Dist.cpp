@@ -3,7 +3,12 @@
 #include "engine/ZR_node_options.h"
 #include "engine/kernels/ZR_kern_dist.h"
 
-ZR_Effect_Dist::ZR_Effect_Dist() { recompute(); }
+// The set is in force from the first block on, whether or not a block has taken an edit yet.
+ZR_Effect_Dist::ZR_Effect_Dist() {
+  recompute();
+  stageCoefficients();
+  commitCoefficients();
+}
 
 int32_t ZR_Effect_Dist::rateFor(float k, int32_t fs) {
   // k = 1 below 48 kHz gives more than 2^31 (2337397166 at 44.1 kHz): the nearest word is taken.
@@ -17,17 +22,26 @@ void ZR_Effect_Dist::levelsFor(int32_t d, double s, int32_t* b, int32_t* h) {
 
 // Without a clock the rate stays as it is (at first 2^26).
 void ZR_Effect_Dist::recompute() {
-  int32_t b, h;
-  levelsFor(drive.load(std::memory_order_relaxed), softness.load(std::memory_order_relaxed), &b, &h);
-  clipLevel.store(b, std::memory_order_relaxed);
-  halfWidth.store(h, std::memory_order_relaxed);
+  Coefficients c;
+  levelsFor(drive.load(std::memory_order_relaxed), softness.load(std::memory_order_relaxed), &c.clipLevel,
+            &c.halfWidth);
   const int32_t fs = clock.load(std::memory_order_relaxed);
-  if (fs > 0) rate.store(rateFor(k.load(std::memory_order_relaxed), fs), std::memory_order_relaxed);
+  c.rate = fs > 0 ? rateFor(k.load(std::memory_order_relaxed), fs) : rate.load(std::memory_order_relaxed);
+  publish([&] {
+    clipLevel.store(c.clipLevel, std::memory_order_release);
+    halfWidth.store(c.halfWidth, std::memory_order_release);
+    rate.store(c.rate, std::memory_order_release);
+  });
+}
+
+void ZR_Effect_Dist::stageCoefficients() {
+  staged_.clipLevel = clipLevel.load(std::memory_order_acquire);
+  staged_.halfWidth = halfWidth.load(std::memory_order_acquire);
+  staged_.rate = rate.load(std::memory_order_acquire);
 }
 
 void ZR_Effect_Dist::processBlock(const int32_t* in, int32_t* out, int32_t n) {
-  ZR_kern_dist(in, out, n, &offset, clipLevel.load(std::memory_order_relaxed),
-               halfWidth.load(std::memory_order_relaxed), rate.load(std::memory_order_relaxed), kKneeShift,
+  ZR_kern_dist(in, out, n, &offset, inForce_.clipLevel, inForce_.halfWidth, inForce_.rate, kKneeShift,
                flags.load(std::memory_order_relaxed));
 }
 
