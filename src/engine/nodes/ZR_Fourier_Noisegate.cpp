@@ -19,12 +19,6 @@ constexpr double kFilterScale = 1024.0 / 2147483647.0;
 constexpr int32_t kMinInputLength = 4;
 constexpr int32_t kMaxInputLength = 2048;
 
-ZR_Buffer* emptyBuffer() {
-  ZR_Buffer* buffer = new ZR_Buffer;
-  buffer->setLength(0);
-  return buffer;
-}
-
 // An internal node runs inside the gate's block only: a soundpipe that also ran it would advance
 // its rings twice per block.
 void detach(ZR_Effect& node) {
@@ -42,11 +36,11 @@ int32_t bitsToWrite(int32_t v) {
 }  // namespace
 
 ZR_Fourier_Noisegate::ZR_Fourier_Noisegate()
-    : delayed(emptyBuffer()), noiseProfile(emptyBuffer()), gainSpectrum(emptyBuffer()) {
-  for (ZR_Effect* node : {static_cast<ZR_Effect*>(&impulse), static_cast<ZR_Effect*>(&firstHalf),
-                          static_cast<ZR_Effect*>(&secondHalf), static_cast<ZR_Effect*>(&analysis),
-                          static_cast<ZR_Effect*>(&delayedTransform), static_cast<ZR_Effect*>(&delay)})
-    detach(*node);
+    : delayed(own(new ZR_Buffer)), noiseProfile(own(new ZR_Buffer)), gainSpectrum(own(new ZR_Buffer)) {
+  for (ZR_Buffer* buffer : {delayed, noiseProfile, gainSpectrum}) buffer->setLength(0);
+  for (ZR_Fourier_Transform* t : {&impulse, &firstHalf, &secondHalf, &analysis, &delayedTransform})
+    detach(*own(t));
+  detach(*own(&delay));
   impulse.input = gainSpectrum;
   impulse.backward.store(true, std::memory_order_relaxed);
   impulse.setExponent(5);
@@ -66,8 +60,8 @@ ZR_Fourier_Noisegate::ZR_Fourier_Noisegate()
 }
 
 ZR_Fourier_Noisegate::~ZR_Fourier_Noisegate() {
-  if (ownsOutput1) delete output1;
-  if (ownsOutput2) delete output2;
+  for (ZR_Buffer* output : {output1, output2})
+    if (output && output->owner == this) delete output;
   delete delayed;
   delete noiseProfile;
   delete gainSpectrum;
@@ -195,20 +189,17 @@ ZR_value ZR_Fourier_Noisegate::signalOption(ZR_value value) {
   return ZR_value::object(signal);
 }
 
-template <ZR_Buffer* ZR_Fourier_Noisegate::*Slot, bool ZR_Fourier_Noisegate::*Owned>
+template <ZR_Buffer* ZR_Fourier_Noisegate::*Slot>
 ZR_value ZR_Fourier_Noisegate::outputOption(ZR_value value) {
   ZR_Buffer*& slot = this->*Slot;
-  bool& owned = this->*Owned;
   ZR_Buffer* buffer;
   if (ZR_object_of(value, &buffer)) {
-    if (owned && buffer != slot) delete slot;
-    owned = false;
+    if (slot && slot->owner == this && buffer != slot) delete slot;
     slot = buffer;
   }
   if (!slot && !value.isSet() && inputSpectrum) {
-    slot = new ZR_Buffer;
+    slot = own(new ZR_Buffer);
     slot->setLength(inputSpectrum->length());
-    owned = true;
   }
   return ZR_value::object(slot);
 }
@@ -216,12 +207,8 @@ ZR_value ZR_Fourier_Noisegate::outputOption(ZR_value value) {
 const ZR_Option ZR_Fourier_Noisegate::table[] = {
     ZR_OPTION_CONSTRUCTOR(ZR_construct<ZR_Fourier_Noisegate>),
     ZR_OPTION("i", ZR_method_option<&ZR_Fourier_Noisegate::inputOption>),
-    ZR_OPTION("o1",
-              ZR_method_option<&ZR_Fourier_Noisegate::outputOption<&ZR_Fourier_Noisegate::output1,
-                                                                   &ZR_Fourier_Noisegate::ownsOutput1>>),
-    ZR_OPTION("o2",
-              ZR_method_option<&ZR_Fourier_Noisegate::outputOption<&ZR_Fourier_Noisegate::output2,
-                                                                   &ZR_Fourier_Noisegate::ownsOutput2>>),
+    ZR_OPTION("o1", ZR_method_option<&ZR_Fourier_Noisegate::outputOption<&ZR_Fourier_Noisegate::output1>>),
+    ZR_OPTION("o2", ZR_method_option<&ZR_Fourier_Noisegate::outputOption<&ZR_Fourier_Noisegate::output2>>),
     ZR_OPTION("s", ZR_method_option<&ZR_Fourier_Noisegate::signalOption>),
     ZR_OPTION("a", ZR_number_option<&ZR_Fourier_Noisegate::adapt>),
     ZR_OPTION("w", ZR_part_option<&ZR_Fourier_Noisegate::noiseProfile>),

@@ -39,10 +39,8 @@ class ZR_Fourier_Noisegate : public ZR_Effect {
   ZR_Buffer* signal = nullptr;         // "s"; not owned
   ZR_Buffer* noiseProfile;             // owned ("w" answers it): N / 2 + 1 levels
   ZR_Buffer* gainSpectrum;             // owned: N complex gains
-  ZR_Buffer* output1 = nullptr;        // "o1"
-  ZR_Buffer* output2 = nullptr;        // "o2"
-  bool ownsOutput1 = false;            // made by a query of "o1"
-  bool ownsOutput2 = false;
+  ZR_Buffer* output1 = nullptr;        // "o1"; owned when a query of "o1" made it
+  ZR_Buffer* output2 = nullptr;        // "o2"; likewise
   ZR_Fourier_Transform impulse;
   ZR_Fourier_Transform firstHalf;
   ZR_Fourier_Transform secondHalf;
@@ -68,6 +66,6 @@ class ZR_Fourier_Noisegate : public ZR_Effect {
   ZR_value signalOption(ZR_value value);
   /// "o1", "o2": a buffer; queried while none is set, a new buffer of the input spectrum's length
   /// is made and kept.
-  template <ZR_Buffer* ZR_Fourier_Noisegate::*Slot, bool ZR_Fourier_Noisegate::*Owned>
+  template <ZR_Buffer* ZR_Fourier_Noisegate::*Slot>
   ZR_value outputOption(ZR_value value);
 };

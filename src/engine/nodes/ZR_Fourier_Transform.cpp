@@ -68,8 +68,8 @@ ZR_Fourier_Transform::~ZR_Fourier_Transform() {
 bool ZR_Fourier_Transform::setExponent(int32_t exponent) {
   if (exponent < 0 || exponent > kMaxExponent) return false;
   const int32_t n = 2 << exponent;
-  if (!history) history = new ZR_Buffer;
-  if (!spectrum) spectrum = new ZR_Buffer;
+  if (!history) history = own(new ZR_Buffer);
+  if (!spectrum) spectrum = own(new ZR_Buffer);
   history->setLength(n);
   spectrum->setLength(2 * n);
   s = exponent;
