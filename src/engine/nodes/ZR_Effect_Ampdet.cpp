@@ -14,17 +14,8 @@ int32_t ZR_Effect_Ampdet::coefficientFor(float f, int32_t fs) {
 void ZR_Effect_Ampdet::recompute() {
   const int32_t fs = clock.load(std::memory_order_relaxed);
   if (fs <= 0) return;
-  const int32_t a = coefficientFor(attackFrequency.load(std::memory_order_relaxed), fs);
-  const int32_t r = coefficientFor(releaseFrequency.load(std::memory_order_relaxed), fs);
-  publish([&] {
-    attack.store(a, std::memory_order_release);
-    release.store(r, std::memory_order_release);
-  });
-}
-
-void ZR_Effect_Ampdet::stageCoefficients() {
-  staged_.attack = attack.load(std::memory_order_acquire);
-  staged_.release = release.load(std::memory_order_acquire);
+  set_.publish(*this, coefficientFor(attackFrequency.load(std::memory_order_relaxed), fs),
+               coefficientFor(releaseFrequency.load(std::memory_order_relaxed), fs));
 }
 
 void ZR_Effect_Ampdet::process() {
@@ -36,7 +27,8 @@ void ZR_Effect_Ampdet::process() {
   int32_t* abs = magnitude ? samples(magnitude) : nullptr;
   int32_t* out = output ? samples(output) : nullptr;
   const int32_t* in = samples(input);
-  ZR_kern_ampdet[modeIndex()](in, out, abs, n, inForce_.attack, inForce_.release, &envelope);
+  const Coefficients& c = set_.inForce();
+  ZR_kern_ampdet[modeIndex()](in, out, abs, n, c.attack, c.release, &envelope);
 }
 
 const ZR_Option ZR_Effect_Ampdet::table[] = {

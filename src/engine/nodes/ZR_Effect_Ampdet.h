@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "engine/ZR_Coefficient_Set.h"
 #include "engine/ZR_Effect_Unary.h"
 
 class ZR_Buffer;
@@ -18,9 +19,8 @@ class ZR_Effect_Ampdet : public ZR_Effect_Unary {
   void recompute() override;
   /// [the thread that runs blocks] No allocation, no locks.
   void reset() override { envelope = 0; }
-  /// Takes both coefficients as one set. [audio] No allocation, no locks.
-  void stageCoefficients() override;
-  void commitCoefficients() override { inForce_ = staged_; }
+  void stageCoefficients() override { set_.stage(*this); }
+  void commitCoefficients() override { set_.commit(); }
 
   /// c = f pi 2^31 / (f pi + fs / 2) truncated and saturated, as a fraction of 2^31; f = 0 gives
   /// 2^31 - 1, an envelope that follows at once. For f >= 0 and fs > 0.
@@ -41,6 +41,5 @@ class ZR_Effect_Ampdet : public ZR_Effect_Unary {
   struct Coefficients {
     int32_t attack, release;
   };
-  Coefficients staged_{};
-  Coefficients inForce_{};
+  ZR_Coefficient_Set<Coefficients, &ZR_Effect_Ampdet::attack, &ZR_Effect_Ampdet::release> set_{*this};
 };

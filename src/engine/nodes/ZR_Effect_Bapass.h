@@ -2,19 +2,20 @@
 #include <atomic>
 #include <cstdint>
 
+#include "engine/ZR_Coefficient_Set.h"
 #include "engine/ZR_Effect_Unary.h"
 
 /// Second-order band-pass between the edges f q and f / q. The integer form runs the fixed-point
 /// kernel; the floating form runs the same recursion in double precision in the node.
 class ZR_Effect_Bapass : public ZR_Effect_Unary {
  public:
-  /// Recomputes the coefficients of both forms from f, q and the clock. [command thread]
+  /// Recomputes the coefficients of both forms from f, q and the clock and publishes them as one
+  /// set. [command thread]
   void recompute() override;
   /// Zeroes the states of both forms. [the thread that runs blocks] No allocation, no locks.
   void reset() override;
-  /// Takes c1f to c3 as one set. [audio] No allocation, no locks.
-  void stageCoefficients() override;
-  void commitCoefficients() override { inForce_ = staged_; }
+  void stageCoefficients() override { set_.stage(*this); }
+  void commitCoefficients() override { set_.commit(); }
 
   /// The coefficients of one band, in both forms.
   struct Coefficients {
@@ -49,6 +50,7 @@ class ZR_Effect_Bapass : public ZR_Effect_Unary {
   static void floatingBlock(ZR_Effect_Bapass& node, const int32_t* in, int32_t* out, int32_t n);
   static void (*const floatingBlocks[ZR_MODE_COUNT])(ZR_Effect_Bapass&, const int32_t*, int32_t*, int32_t);
 
-  Coefficients staged_{};
-  Coefficients inForce_{};
+  ZR_Coefficient_Set<Coefficients, &ZR_Effect_Bapass::c1f, &ZR_Effect_Bapass::c2f, &ZR_Effect_Bapass::c3f,
+                     &ZR_Effect_Bapass::c1, &ZR_Effect_Bapass::c2, &ZR_Effect_Bapass::c3>
+      set_{*this};
 };

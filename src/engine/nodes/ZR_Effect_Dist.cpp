@@ -27,21 +27,12 @@ void ZR_Effect_Dist::recompute() {
             &c.halfWidth);
   const int32_t fs = clock.load(std::memory_order_relaxed);
   c.rate = fs > 0 ? rateFor(k.load(std::memory_order_relaxed), fs) : rate.load(std::memory_order_relaxed);
-  publish([&] {
-    clipLevel.store(c.clipLevel, std::memory_order_release);
-    halfWidth.store(c.halfWidth, std::memory_order_release);
-    rate.store(c.rate, std::memory_order_release);
-  });
-}
-
-void ZR_Effect_Dist::stageCoefficients() {
-  staged_.clipLevel = clipLevel.load(std::memory_order_acquire);
-  staged_.halfWidth = halfWidth.load(std::memory_order_acquire);
-  staged_.rate = rate.load(std::memory_order_acquire);
+  set_.publish(*this, c.clipLevel, c.halfWidth, c.rate);
 }
 
 void ZR_Effect_Dist::processBlock(const int32_t* in, int32_t* out, int32_t n) {
-  ZR_kern_dist(in, out, n, &offset, inForce_.clipLevel, inForce_.halfWidth, inForce_.rate, kKneeShift,
+  const Coefficients& c = set_.inForce();
+  ZR_kern_dist(in, out, n, &offset, c.clipLevel, c.halfWidth, c.rate, kKneeShift,
                flags.load(std::memory_order_relaxed));
 }
 

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "engine/ZR_Coefficient_Set.h"
 #include "engine/ZR_Effect_Unary.h"
 
 /// Soft-knee clipper with an offset that follows what is cut off (the kernel ZR_kern_dist). The drive
@@ -18,9 +19,8 @@ class ZR_Effect_Dist : public ZR_Effect_Unary {
   void recompute() override;
   /// [the thread that runs blocks] No allocation, no locks.
   void reset() override { offset = 0; }
-  /// Takes b, h and the rate as one set. [audio] No allocation, no locks.
-  void stageCoefficients() override;
-  void commitCoefficients() override { inForce_ = staged_; }
+  void stageCoefficients() override { set_.stage(*this); }
+  void commitCoefficients() override { set_.commit(); }
 
   /// What a block runs with.
   struct Coefficients {
@@ -49,8 +49,9 @@ class ZR_Effect_Dist : public ZR_Effect_Unary {
   void processBlock(const int32_t* in, int32_t* out, int32_t n) override;
 
  private:
-  Coefficients staged_{};
-  Coefficients inForce_{};
+  ZR_Coefficient_Set<Coefficients, &ZR_Effect_Dist::clipLevel, &ZR_Effect_Dist::halfWidth,
+                     &ZR_Effect_Dist::rate>
+      set_{*this};
 
   /// "d": an integer or a real v; d = v 2^29 truncated and saturated. Answers d / 2^30.
   ZR_value driveOption(ZR_value value);

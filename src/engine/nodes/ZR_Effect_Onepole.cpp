@@ -12,7 +12,7 @@ void ZR_Effect_Onepole::recompute() {
   // Until both are known (and for nonsense rates) the previous coefficient stays in force.
   const int32_t f = frequency.load(std::memory_order_relaxed);
   const int32_t fs = clock.load(std::memory_order_relaxed);
-  if (f > 0 && fs > 0) publish([&] { coefficient.store(coefficientFor(f, fs), std::memory_order_release); });
+  if (f > 0 && fs > 0) set_.publish(*this, coefficientFor(f, fs));
 }
 
 const ZR_Option ZR_Effect_Onepole::table[] = {

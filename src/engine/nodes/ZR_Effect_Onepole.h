@@ -2,19 +2,19 @@
 #include <atomic>
 #include <cstdint>
 
+#include "engine/ZR_Coefficient_Set.h"
 #include "engine/ZR_Effect_Unary.h"
 
 /// What the first-order low-pass and high-pass share: cutoff, the one-pole coefficient and its
 /// state. Not a class of its own in the command language; the two filters' tables chain to its table.
 class ZR_Effect_Onepole : public ZR_Effect_Unary {
  public:
-  /// Recomputes the coefficient from the cutoff and the clock. [command thread]
+  /// Recomputes the coefficient from the cutoff and the clock and publishes it. [command thread]
   void recompute() override;
   /// [the thread that runs blocks] No allocation, no locks.
   void reset() override { state = 0; }
-  /// [audio] No allocation, no locks.
-  void stageCoefficients() override { staged_ = coefficient.load(std::memory_order_acquire); }
-  void commitCoefficients() override { inForce_ = staged_; }
+  void stageCoefficients() override { set_.stage(*this); }
+  void commitCoefficients() override { set_.commit(); }
 
   /// a = floor(f pi 2^32 / (f pi + fs / 2)): the backward-Euler one-pole with corner f, as a
   /// fraction of 2^32. For f > 0 and fs > 0.
@@ -28,9 +28,8 @@ class ZR_Effect_Onepole : public ZR_Effect_Unary {
 
  protected:
   /// The coefficient of the block being run. [audio]
-  uint32_t coefficientInForce() const { return inForce_; }
+  uint32_t coefficientInForce() const { return set_.inForce(); }
 
  private:
-  uint32_t staged_ = 0;
-  uint32_t inForce_ = 0;
+  ZR_Coefficient_Set<uint32_t, &ZR_Effect_Onepole::coefficient> set_{*this};
 };

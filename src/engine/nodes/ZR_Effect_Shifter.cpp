@@ -32,8 +32,7 @@ void ZR_Effect_Shifter::weights(int32_t at, int32_t window, double* g1, double* 
 void ZR_Effect_Shifter::recompute() {
   const int32_t fs = clock.load(std::memory_order_relaxed);
   if (fs <= 0) return;
-  const int32_t p = windowFor(fs);
-  publish([&] { window.store(p, std::memory_order_release); });
+  set_.publish(*this, windowFor(fs));
 }
 
 ZR_value ZR_Effect_Shifter::phaseOption(ZR_value value) {

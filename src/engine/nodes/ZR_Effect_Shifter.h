@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstdint>
 
+#include "engine/ZR_Coefficient_Set.h"
 #include "engine/ZR_Effect_Unary.h"
 
 /// What the two pitch shifters share: the input ring, the phase phi that moves by the speed sigma
@@ -11,14 +12,12 @@
 class ZR_Effect_Shifter : public ZR_Effect_Unary {
  public:
   static constexpr int32_t kRing = 8192;
-  static constexpr int32_t kOne = 16384;            // one sample in phase units
-  static constexpr int32_t kFirstWindow = 1 << 23;  // P until a clock is known: the window at 48 kHz
+  static constexpr int32_t kOne = 16384;  // one sample in phase units
 
   /// Recomputes P from the clock and publishes it; a clock of 0 or below keeps P. [command thread]
   void recompute() override;
-  /// Takes P. [audio] No allocation, no locks.
-  void stageCoefficients() override { staged_ = window.load(std::memory_order_acquire); }
-  void commitCoefficients() override { inForce_ = staged_; }
+  void stageCoefficients() override { set_.stage(*this); }
+  void commitCoefficients() override { set_.commit(); }
 
   /// P = fs 2^23 / 48000 truncated (1/48000 in extended precision), saturated: a window of 512/48000 s
   /// at every rate. For fs > 0.
@@ -27,9 +26,9 @@ class ZR_Effect_Shifter : public ZR_Effect_Unary {
   /// speed or a phase beyond the window the remainder, so the taps never leave it.
   static int32_t advance(int32_t from, int32_t sigma, int32_t window);
 
-  std::atomic<int32_t> speed{0};              // sigma, "s": any number; the pitch ratio is 1 - sigma / 16384
-  std::atomic<int32_t> window{kFirstWindow};  // P, pending: blocks take it at their start
-  std::atomic<int32_t> phase{0};              // what "p" answers: phi after the last block, or as "p" set it
+  std::atomic<int32_t> speed{0};         // sigma, "s": any number; the pitch ratio is 1 - sigma / 16384
+  std::atomic<int32_t> window{1 << 23};  // P, pending: blocks take it at their start
+  std::atomic<int32_t> phase{0};         // what "p" answers: phi after the last block, or as "p" set it
   std::atomic<int32_t> requestedPhase{0};
   std::atomic<bool> phaseSet{false};  // "p" was given: the next block starts from requestedPhase
 
@@ -43,7 +42,7 @@ class ZR_Effect_Shifter : public ZR_Effect_Unary {
   template <typename Tap>
   void shift(const int32_t* in, int32_t* out, int32_t n, int32_t sigma, Tap tap);
   /// P of the block being run. [audio]
-  int32_t windowInForce() const { return inForce_; }
+  int32_t windowInForce() const { return set_.inForce(); }
   /// The sin^2 weights of the taps at phase at and at + P; g1 + g2 = 1.
   static void weights(int32_t at, int32_t window, double* g1, double* g2);
 
@@ -55,15 +54,14 @@ class ZR_Effect_Shifter : public ZR_Effect_Unary {
 
   uint32_t writeIndex = 0;  // w, the newest sample of the ring; moves down
   int32_t phi = 0;          // the phase, owned by the thread that runs blocks
-  int32_t staged_ = kFirstWindow;
-  int32_t inForce_ = kFirstWindow;
+  ZR_Coefficient_Set<int32_t, &ZR_Effect_Shifter::window> set_{*this};
 };
 
 template <typename Tap>
 void ZR_Effect_Shifter::shift(const int32_t* in, int32_t* out, int32_t n, int32_t sigma, Tap tap) {
   if (phaseSet.exchange(false, std::memory_order_acquire))
     phi = requestedPhase.load(std::memory_order_relaxed);
-  const int32_t p = inForce_;
+  const int32_t p = windowInForce();
   uint32_t w = writeIndex;
   int32_t at = phi;
   for (int32_t i = 0; i < n; ++i) {
