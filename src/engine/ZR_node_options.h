@@ -43,7 +43,8 @@ inline ZR_value answer(double v) { return ZR_value::real(static_cast<float>(v));
 
 }  // namespace ZR_node_options_detail
 
-/// Which numbers a number option takes; not a number is refused by all but ZR_any.
+/// Which numbers a number option takes; each refuses not a number. Without one every number is
+/// taken.
 template <int32_t Least>
 bool ZR_at_least(int32_t v) {
   return v >= Least;
