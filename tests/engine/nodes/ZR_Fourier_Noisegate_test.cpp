@@ -242,6 +242,8 @@ TEST_F(Noisegate, AQueriedOutputIsTheGatesUntilAnotherReplacesIt) {
   EXPECT_EQ(ZR_exec("%o -l -delete", made, &length), ZR_OK);
   EXPECT_EQ(length, 32);
   EXPECT_TRUE(ZR_Object::exists(made));
+  ZR_exec("%o -o2 %o", gate, made);
+  EXPECT_EQ(made->owner, gate) << "given back, it stays the gate's to free";
   ZR_exec("%o -o2 %o", gate, given);
   EXPECT_FALSE(ZR_Object::exists(made)) << "replaced, the gate frees it";
   EXPECT_EQ(gate->output2, given);
