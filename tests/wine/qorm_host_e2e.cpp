@@ -25,7 +25,7 @@
 
 #include "TestHost.h"
 #include "asio_driver/ZR_Test_Asio.h"
-#include "win32/asio/ZR_Rts_Asio.h"
+#include "rts/asio/ZR_Rts_Asio.h"
 
 namespace {
 
