@@ -98,17 +98,18 @@ ZR_handler findHandler(const ZR_Option* table, const char* name) {
   return nullptr;
 }
 
-const ZR_Class* findClass(const ZR_Class* registry, const char* head) {
-  for (const ZR_Class* entry = registry; entry->name; ++entry)
-    if (ZR_word_equal(entry->name, head)) return entry;
+const ZR_Class* findClass(const ZR_Class* const* registry, const char* head) {
+  for (; *registry; ++registry)
+    for (const ZR_Class* entry = *registry; entry->name; ++entry)
+      if (ZR_word_equal(entry->name, head)) return entry;
   return nullptr;
 }
 
 // One run of one command over a writable text; objects it creates remember creationText.
 class Command {
  public:
-  Command(const ZR_Class* registry, int flags, char* text, const char* creationText, char* out, int* capacity,
-          va_list* arguments)
+  Command(const ZR_Class* const* registry, int flags, char* text, const char* creationText, char* out,
+          int* capacity, va_list* arguments)
       : registry_(registry),
         textMode_((flags & ZR_COMMAND_TEXT) != 0),
         pointerMode_((flags & ZR_COMMAND_POINTER) != 0),
@@ -276,7 +277,7 @@ class Command {
     return ZR_OK;
   }
 
-  const ZR_Class* registry_;
+  const ZR_Class* const* registry_;
   bool textMode_;
   bool pointerMode_;
   char* text_;
@@ -296,7 +297,7 @@ class Command {
   const char* candidateWord_ = "";
 };
 
-ZR_error execWith(const ZR_Class* registry, const char* text, va_list* arguments) {
+ZR_error execWith(const ZR_Class* const* registry, const char* text, va_list* arguments) {
   // A private, writable copy: callers pass literals, and the same text may run on two threads.
   // Ordinary commands fit on the stack, so a parameter change that issues them allocates nothing.
   char local[256];
@@ -311,7 +312,7 @@ ZR_error execWith(const ZR_Class* registry, const char* text, va_list* arguments
 
 }  // namespace
 
-ZR_error ZR_command_in(const ZR_Class* registry, int flags, char* text, char* out, int* capacity,
+ZR_error ZR_command_in(const ZR_Class* const* registry, int flags, char* text, char* out, int* capacity,
                        va_list arguments) {
   va_list copy;
   va_copy(copy, arguments);
@@ -320,7 +321,7 @@ ZR_error ZR_command_in(const ZR_Class* registry, int flags, char* text, char* ou
   return result;
 }
 
-ZR_error ZR_exec_in(const ZR_Class* registry, const char* text, ...) {
+ZR_error ZR_exec_in(const ZR_Class* const* registry, const char* text, ...) {
   va_list arguments;
   va_start(arguments, text);
   ZR_error result = ZR_vexec_in(registry, text, arguments);
@@ -328,7 +329,7 @@ ZR_error ZR_exec_in(const ZR_Class* registry, const char* text, ...) {
   return result;
 }
 
-ZR_error ZR_vexec_in(const ZR_Class* registry, const char* text, va_list arguments) {
+ZR_error ZR_vexec_in(const ZR_Class* const* registry, const char* text, va_list arguments) {
   va_list copy;
   va_copy(copy, arguments);
   ZR_error result = execWith(registry, text, &copy);

@@ -248,9 +248,24 @@ TEST_F(Interpreter, RandomCommandsAreHandledSafely) {
   while (!Probe::everyProbe.empty()) delete *Probe::everyProbe.begin();
 }
 
-TEST(InterpreterRegistry, TheProductRegistryStartsWithTheObjectBase) {
-  EXPECT_STREQ(_ZR[0].name, "ZR_Object");
-  EXPECT_EQ(_ZR[0].options, ZR_Object::table);
+// A registry is searched table by table: a name is found in whichever table lists it, the first
+// table that does wins, and a name no table lists is reported.
+TEST(InterpreterRegistry, SearchesItsTablesInTurn) {
+  const ZR_Class first[] = {{"Shared", Probe::table}, {nullptr, nullptr}};
+  const ZR_Class second[] = {
+      {"Shared", LoudProbe::table}, {"OnlyLater", LoudProbe::table}, {nullptr, nullptr}};
+  const ZR_Class* const registry[] = {ZR_cmd_classes, first, second, nullptr};
+  Probe* shared = nullptr;
+  Probe* later = nullptr;
+  ASSERT_EQ(ZR_exec_in(registry, "Shared -n 1", &shared), ZR_OK);
+  EXPECT_EQ(shared->n, 1) << "the first table's class, not the loud one";
+  ASSERT_EQ(ZR_exec_in(registry, "OnlyLater -n 1", &later), ZR_OK);
+  EXPECT_EQ(later->n, 1001);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ZR_exec_in(registry, "Missing -n 1", &shared), ZR_ERROR_COMMAND_NOT_FOUND);
+  EXPECT_EQ(capturedStdout(), "zrcl: command 'Missing -n 1' not found\n");
+  ZR_exec_in(registry, "ZR_Object %o -delete", shared);
+  ZR_exec_in(registry, "ZR_Object %o -delete", later);
 }
 
 }  // namespace
