@@ -240,7 +240,7 @@ class Command {
     if (!class_) return notFound("command '%s' names no class to create");
     if (!class_->options || !class_->options[0].constructor)
       return notFound("command '%s' cannot create an object");
-    ZR_specialobject = candidate.kind == ZR_KIND_TEXT ? candidate.value.s : nullptr;
+    ZR_specialobject = candidate.kind == ZR_KIND_TEXT ? callersText(candidate) : nullptr;
     ZR_Object* created = class_->options[0].constructor();
     if (!created) return notFound("command '%s' created no object");
     created->options = class_->options;
@@ -249,6 +249,13 @@ class Command {
     if (textMode_) overflow_ |= !result_.appendObject(created);
     if (pointerMode_ && candidate.kind > ZR_KIND_ABSENT) *va_arg(*arguments_, void**) = created;
     return ZR_OK;
+  }
+
+  // A text value as the caller has it: a word of the command points into the caller's text, like
+  // the creation text, since the text this command runs on may be a private copy that ends with
+  // it; a "%s" argument is the caller's string already.
+  const char* callersText(const ZR_value& text) const {
+    return *candidateWord_ == '%' ? text.value.s : creationText_ + (text.value.s - text_);
   }
 
   ZR_error applyOption(const char* name, const ZR_value& candidate) {

@@ -150,6 +150,23 @@ TEST_F(Interpreter, SpecialObjectIsTheTextWordAfterTheClassToTheEnd) {
   ZR_exec_in(kProbeRegistry, "%o -delete", p);
 }
 
+// Commands run on a private copy of their text (on the stack, or on the heap when long): the word
+// left in ZR_specialobject points into the caller's text, so reading it after the command reads
+// the caller's text, not the copy that ended with the command.
+TEST_F(Interpreter, SpecialObjectPointsIntoTheCallersText) {
+  const std::string shortText = "Probe current -n 4";
+  const std::string longText = "Probe " + std::string(300, 'w') + " -n 4";
+  for (const std::string& text : {shortText, longText}) {
+    SCOPED_TRACE(text.size());
+    Probe* p = nullptr;
+    ASSERT_EQ(ZR_exec_in(kProbeRegistry, text.c_str(), &p), ZR_OK);
+    EXPECT_EQ(ZR_specialobject, text.c_str() + 6);
+    EXPECT_EQ(std::string(ZR_specialobject), text.substr(6));
+    EXPECT_EQ(p->n, 4);
+    ZR_exec_in(kProbeRegistry, "%o -delete", p);
+  }
+}
+
 TEST_F(Interpreter, AbsentValueQueriesWithoutStoring) {
   Probe* p = nullptr;
   ZR_exec_in(kProbeRegistry, "Probe -n 9", &p);
