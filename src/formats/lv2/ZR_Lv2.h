@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/ZR_Product.h"
-#include "formats/ZR_Format_Params.h"
+#include "formats/common/ZR_Format_Params.h"
 
 /// The plug-in as LV2 knows it: its URIs and its ports, as the description declares them, the DSP
 /// connects them and the UI writes them. Indices, symbols and URIs never change: hosts keep them in

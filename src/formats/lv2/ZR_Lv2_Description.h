@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "formats/ZR_Format_Params.h"
+#include "formats/common/ZR_Format_Params.h"
 
 /// The bundle's Turtle files, written from what the product is: the ports of ZR_Lv2, the ranges,
 /// defaults and units of the neutral parameters, the maker, the effect's name and the version. Hosts

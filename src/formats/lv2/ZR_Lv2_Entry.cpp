@@ -34,7 +34,7 @@ const LV2_Descriptor kDescriptor = {
 
 }  // namespace
 
-// Exported under its C name by the version script (qorm_lv2.map).
+// Exported under its C name by the version script (qorm_lv2_dsp.map).
 LV2_SYMBOL_EXPORT const LV2_Descriptor* lv2_descriptor(uint32_t index) {
   return index == 0 ? &kDescriptor : nullptr;
 }

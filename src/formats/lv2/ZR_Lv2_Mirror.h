@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "formats/ZR_Format_Params.h"
+#include "formats/common/ZR_Format_Params.h"
 #include "formats/lv2/ZR_Lv2.h"
 
 /// The UI's own application kept in step with the host's control ports, the only way the UI

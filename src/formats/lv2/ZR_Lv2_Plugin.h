@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "app/ZR_Application.h"
-#include "formats/ZR_Format_Params.h"
+#include "formats/common/ZR_Format_Params.h"
 #include "formats/lv2/ZR_Lv2.h"
 
 /// The product's DSP as an LV2 plug-in instance: the application at the host's rate, its ports

@@ -7,7 +7,7 @@
 
 #include "app/ZR_Application.h"
 #include "editor/ZR_Editor.h"
-#include "formats/ZR_Format_Params.h"
+#include "formats/common/ZR_Format_Params.h"
 #include "formats/lv2/ZR_Lv2_Mirror.h"
 
 /// The product's editor as an LV2 X11 UI: an application of its own, shown by the one editor in
