@@ -3,11 +3,16 @@
 // in the engine's buffers). Both in ns per sample; the difference is the float conversion, clipping,
 // the block cutting and the record's entry. Beside it the CLAP file's process entry at blocks 64 and
 // 512, with the default settings (a newer format should cost no more than 5 % over VST 2.4) and with
-// a cutoff change inside every block, which cuts it there. And setParameter in ns per call on each
+// a cutoff change inside every block, which cuts it there; and the LV2 DSP's run entry at the same
+// blocks, with the defaults and with a new cutoff at every block's start (LV2 hands controls over
+// per run call); and the VST 3 processor at the same blocks, with the defaults and with a cutoff
+// change inside every block through its parameter queue. And setParameter in ns per call on each
 // parameter.
 #include <benchmark/benchmark.h>
+#include <lv2/core/lv2.h>
 
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "Vst3Changes.h"
@@ -201,6 +206,31 @@ void Vst3Process(benchmark::State& state, bool change) {
 void Vst3ProcessThroughTheProcessor(benchmark::State& state) { Vst3Process(state, false); }
 void Vst3ProcessWithAChangeInEveryBlock(benchmark::State& state) { Vst3Process(state, true); }
 
+void Lv2Run(benchmark::State& state, bool change) {
+  const auto frames = static_cast<uint32_t>(state.range(0));
+  const LV2_Descriptor* descriptor = lv2_descriptor(0);
+  const LV2_Feature* features[] = {nullptr};
+  LV2_Handle plugin = descriptor->instantiate(descriptor, 44100.0, "", features);
+  std::vector<float> input = noise(frames), left(frames), right(frames);
+  float enabled = 1.0f, cutoff = 1000.0f;
+  float* ports[] = {input.data(), left.data(), right.data(), &enabled, &cutoff};
+  for (uint32_t port = 0; port < std::size(ports); ++port)
+    descriptor->connect_port(plugin, port, ports[port]);
+  descriptor->activate(plugin);
+  for (auto _ : state) {
+    if (change) cutoff = cutoff == 1000.0f ? 1001.0f : 1000.0f;
+    descriptor->run(plugin, frames);
+    benchmark::DoNotOptimize(left.data());
+    benchmark::ClobberMemory();
+  }
+  perSample(state, frames);
+  descriptor->deactivate(plugin);
+  descriptor->cleanup(plugin);
+}
+
+void Lv2RunThroughTheEntry(benchmark::State& state) { Lv2Run(state, false); }
+void Lv2RunWithANewCutoffAtEveryBlock(benchmark::State& state) { Lv2Run(state, true); }
+
 }  // namespace
 
 BENCHMARK(SetParameter)->ArgName("index")->Arg(0)->Arg(1);
@@ -209,5 +239,7 @@ BENCHMARK(ClapProcessThroughTheEntry)->Arg(64)->Arg(512);
 BENCHMARK(ClapProcessWithAChangeInEveryBlock)->Arg(64)->Arg(512);
 BENCHMARK(Vst3ProcessThroughTheProcessor)->Arg(64)->Arg(512);
 BENCHMARK(Vst3ProcessWithAChangeInEveryBlock)->Arg(64)->Arg(512);
+BENCHMARK(Lv2RunThroughTheEntry)->Arg(64)->Arg(512);
+BENCHMARK(Lv2RunWithANewCutoffAtEveryBlock)->Arg(64)->Arg(512);
 BENCHMARK(BareGraph)->Arg(32)->Arg(512)->Arg(4096);
 BENCHMARK_MAIN();

@@ -12,8 +12,8 @@
 #include "app/ZR_Application.h"
 #include "app/ZR_Preset.h"
 #include "cmd/ZR_message_box.h"
-#include "formats/ZR_Format_Block.h"
-#include "formats/ZR_Format_Params.h"
+#include "formats/common/ZR_Format_Block.h"
+#include "formats/common/ZR_Format_Params.h"
 
 namespace {
 

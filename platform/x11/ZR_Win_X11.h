@@ -44,8 +44,6 @@ class ZR_Win_X11 : public ZR_Win {
   bool isOpen() const { return connection_ != nullptr; }
   /// Whether the image is memory shared with the server.
   bool sharesMemory() const { return segment_ != 0; }
-  /// The child window, 0 while closed.
-  uint32_t windowId() const { return window_; }
 
   /// parent is the host's X window id; the host's window keeps its size whatever fit says.
   bool embed(uintptr_t parent, Fit fit) override;
@@ -53,6 +51,8 @@ class ZR_Win_X11 : public ZR_Win {
   /// Maps or unmaps the child window; mapped again, it is exposed and shown from the image.
   void setShown(bool shown) override;
   void service() override { idle(); }
+  /// The child window, 0 while closed.
+  uintptr_t nativeWindow() const override { return window_; }
   /// The connection's descriptor while open, -1 while closed.
   int eventDescriptor() const override;
 

@@ -59,6 +59,11 @@ int ZR_Editor::eventDescriptor() {
   return window_->eventDescriptor();
 }
 
+uintptr_t ZR_Editor::nativeWindow() {
+  std::lock_guard<std::mutex> hold(lock_);
+  return open_ ? window_->nativeWindow() : 0;
+}
+
 void ZR_Editor::setListener(ZR_Application::Listener* listener) {
   std::lock_guard<std::mutex> hold(lock_);
   app_.setListener(listener);

@@ -56,6 +56,9 @@ class ZR_Editor {
   /// The descriptor whose readability means the window has events for `idle`, -1 where the
   /// platform delivers them itself or while closed.
   int eventDescriptor();
+  /// The platform's window the open editor shows in, as its window system names it (an X11 window
+  /// id), for hosts that embed it themselves; 0 while closed or where hosts never ask for it.
+  uintptr_t nativeWindow();
   /// Services the editor every periodMs without the host: by the window's own timer where the
   /// platform has one, else by a thread of the editor's own, which then runs the window's events,
   /// the widgets and the user's edits (the listener hears of them on that thread); 0 stops either.

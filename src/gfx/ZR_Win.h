@@ -108,6 +108,9 @@ class ZR_Win {
     (void)periodMs;
     return false;
   }
+  /// The embedded window as its window system names it (an X11 window id), for a host that embeds
+  /// that window itself; 0 while not embedded, and where no host asks for it. [window thread]
+  virtual uintptr_t nativeWindow() const { return 0; }
   /// Whether a change is waiting for the window thread: dirty tiles or a refresh asked for. [any thread]
   bool hasPendingWork() const;
 

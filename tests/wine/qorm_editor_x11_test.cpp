@@ -1,5 +1,5 @@
-// The Linux plug-in's editor as a host shows it, in the format the plug-in file has (VST 2.4 or
-// CLAP): opened in an X window of the test host, driven by the real pointer (XTest), handled when
+// The Linux plug-in's editor as a host shows it, in the format the plug-in file has (VST 2.4, CLAP
+// or an LV2 bundle): opened in an X window of the test host, driven by the real pointer (XTest), handled when
 // the host idles the editor, read back from the screen. Captures are written as PNG files into the
 // working directory. Needs an X display (scripts/test gives one with Xvfb); without one every test is
 // skipped. The scenarios every platform runs are in testhost/EditorScenarios.cpp; here are the ones
@@ -22,6 +22,7 @@
 #include "EditorLayout.h"
 #include "EditorTest.h"
 #include "FormatPlugin.h"
+#include "FormatPlugin_Lv2.h"
 #include "HostWindow_X11.h"
 
 namespace {
@@ -138,6 +139,15 @@ TEST_F(Editor, IsAViewableChildAtTheHostWindowsOrigin) {
   EXPECT_EQ(attributes.width, kEditorWidth);
   EXPECT_EQ(attributes.height, kEditorHeight);
   EXPECT_EQ(attributes.map_state, IsViewable);
+}
+
+// An LV2 host embeds the window the UI hands it (suil resizes it and sends it the keys): it is the
+// editor's own.
+TEST_F(Editor, AnLv2UiHandsTheHostTheEditorsWindow) {
+  auto* lv2 = dynamic_cast<FormatPlugin_Lv2*>(plugin.get());
+  if (!lv2) GTEST_SKIP() << "LV2 only";
+  open();
+  EXPECT_EQ(lv2->widget(), platform<EditorDriver_X11>().window().editor());
 }
 
 // The button's grab is the capture: the drag goes on outside the window, and only the release

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "../ZR_Com_Layer.h"
+#include "ZR_Com_Layer.h"
 
 // VST 3 away from Windows: one calling convention, interface ids as their sixteen bytes in the
 // order they are written, and small result codes of the interface's own.

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "../ZR_Com_Layer.h"
+#include "ZR_Com_Layer.h"
 
 // VST 3 on Windows is COM: its methods take COM's calling convention (ZR_COM_CALL), an interface id
 // lies in memory as a GUID does (its first three fields in the processor's little-endian order) and

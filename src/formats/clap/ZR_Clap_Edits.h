@@ -2,8 +2,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "formats/ZR_Format_Params.h"
 #include "formats/clap/ZR_Clap_Abi.h"
+#include "formats/common/ZR_Format_Params.h"
 
 /// The user's edits in the editor on their way to the host, which hears of them only as events in a
 /// block or a flush: each gesture's begin, the values it went through, its end, in order. The

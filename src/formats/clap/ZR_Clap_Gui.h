@@ -1,6 +1,6 @@
 #pragma once
-#include "formats/ZR_Format_Editor.h"
 #include "formats/clap/ZR_Clap_Abi.h"
+#include "formats/editor/ZR_Format_Editor.h"
 
 class ZR_Clap_Plugin;
 

@@ -4,8 +4,9 @@
 #include <cstring>
 
 #include "app/ZR_Product.h"
-#include "formats/ZR_Format_Block.h"
+#include "app/ZR_Version.h"
 #include "formats/clap/ZR_Clap_Extensions.h"
+#include "formats/common/ZR_Format_Block.h"
 
 namespace {
 
@@ -47,11 +48,10 @@ void silence(const clap_process_t& process) {
 
 // The identity hosts list: the id is the maker's domain reversed, then the product.
 const clap_plugin_descriptor_t ZR_Clap_Plugin::kDescriptor = {
-    kClapVersion,           "org.example.qorm.lowpass",
-    ZR_Product::effectName, ZR_Product::vendor,
-    ZR_Product::vendor,     ZR_Product::vendor,
-    ZR_Product::vendor,     QORM_VERSION,
-    ZR_Product::effectName, kFeatures,
+    kClapVersion,       "org.example.qorm.lowpass", ZR_Product::effectName,
+    ZR_Product::vendor, ZR_Product::vendor,         ZR_Product::vendor,
+    ZR_Product::vendor, ZR_Version::text,           ZR_Product::effectName,
+    kFeatures,
 };
 
 ZR_Clap_Plugin::ZR_Clap_Plugin(const clap_host_t* host) : host_(host) {

@@ -2,10 +2,10 @@
 #include <atomic>
 
 #include "app/ZR_Application.h"
-#include "formats/ZR_Format_Params.h"
 #include "formats/clap/ZR_Clap_Abi.h"
 #include "formats/clap/ZR_Clap_Edits.h"
 #include "formats/clap/ZR_Clap_Gui.h"
+#include "formats/common/ZR_Format_Params.h"
 
 class ZR_Format_Block;
 

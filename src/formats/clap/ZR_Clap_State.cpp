@@ -1,6 +1,6 @@
-#include "formats/ZR_Format_State.h"
 #include "formats/clap/ZR_Clap_Extensions.h"
 #include "formats/clap/ZR_Clap_Plugin.h"
+#include "formats/common/ZR_Format_State.h"
 
 namespace {
 

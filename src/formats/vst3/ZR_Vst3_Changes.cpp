@@ -1,6 +1,6 @@
 #include "formats/vst3/ZR_Vst3_Changes.h"
 
-#include "formats/ZR_Format_Params.h"
+#include "formats/common/ZR_Format_Params.h"
 
 ZR_Vst3_Changes::ZR_Vst3_Changes(vst3::IParameterChanges* changes)
     : changes_(changes), queues_(changes ? changes->getParameterCount() : 0) {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "formats/ZR_Format_State.h"
+#include "formats/common/ZR_Format_State.h"
 #include "formats/vst3/ZR_Vst3_Text.h"
 #include "formats/vst3/ZR_Vst3_View.h"
 

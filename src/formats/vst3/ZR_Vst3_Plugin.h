@@ -1,6 +1,6 @@
 #pragma once
 #include "app/ZR_Application.h"
-#include "formats/ZR_Format_Params.h"
+#include "formats/common/ZR_Format_Params.h"
 #include "formats/vst3/ZR_Vst3_Object.h"
 
 class ZR_Vst3_View;

@@ -1,7 +1,7 @@
 // The plug-in's audio processor: its buses' arrangements, its sample size and its blocks.
 #include <algorithm>
 
-#include "formats/ZR_Format_Block.h"
+#include "formats/common/ZR_Format_Block.h"
 #include "formats/vst3/ZR_Vst3_Changes.h"
 #include "formats/vst3/ZR_Vst3_Plugin.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "formats/ZR_Format_Editor.h"
+#include "formats/editor/ZR_Format_Editor.h"
 #include "formats/vst3/ZR_Vst3_Object.h"
 
 class ZR_Vst3_Plugin;

@@ -74,10 +74,11 @@ class X11Window : public testing::Test {
   std::vector<ZR_Pix_A32> shown(const ZR_Win_X11& window) {
     window.sync();
     std::vector<ZR_Pix_A32> pixels;
-    xcb_get_image_reply_t* image = xcb_get_image_reply(
-        connection,
-        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window.windowId(), 0, 0, kWidth, kHeight, ~0u),
-        nullptr);
+    xcb_get_image_reply_t* image =
+        xcb_get_image_reply(connection,
+                            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window.nativeWindow(), 0, 0,
+                                          kWidth, kHeight, ~0u),
+                            nullptr);
     if (!image) return pixels;
     const auto* data = reinterpret_cast<const ZR_Pix_A32*>(xcb_get_image_data(image));
     pixels.assign(data, data + kWidth * kHeight);
@@ -150,11 +151,11 @@ TEST_F(X11Window, OpensOnlyInAWindowAndClosesEverything) {
   for (uint32_t notAWindow : {0u, 0x20000000u, parent + 1000})
     EXPECT_FALSE(window.open(notAWindow)) << notAWindow;
   EXPECT_FALSE(window.isOpen());
-  EXPECT_EQ(window.windowId(), 0u);
+  EXPECT_EQ(window.nativeWindow(), 0u);
   window.idle();  // nothing to do, nothing to fail
 
   ASSERT_TRUE(window.open(parent));
-  const uint32_t child = window.windowId();
+  const uint32_t child = window.nativeWindow();
   xcb_query_tree_reply_t* tree =
       xcb_query_tree_reply(connection, xcb_query_tree(connection, parent), nullptr);
   ASSERT_NE(tree, nullptr);

@@ -267,7 +267,7 @@ bool ClapInstance::load(const std::vector<uint8_t>& state, size_t chunk) {
       &bytes, [](const clap_istream_t* s, void* buffer, uint64_t size) {
         auto& b = *static_cast<Bytes*>(s->ctx);
         const size_t n = std::min({static_cast<size_t>(size), b.chunk, b.data.size() - b.at});
-        std::memcpy(buffer, b.data.data() + b.at, n);
+        if (n > 0) std::memcpy(buffer, b.data.data() + b.at, n);
         b.at += n;
         return static_cast<int64_t>(n);
       }};

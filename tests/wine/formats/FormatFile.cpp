@@ -24,6 +24,7 @@ std::unique_ptr<FormatFile> FormatFile::open(const std::string& path, const std:
                                              std::string& error) {
   if (endsWith(path, ".clap")) return loaded<FormatFile_Clap>(error, path);
   if (endsWith(path, ".vst3")) return loaded<FormatFile_Vst3>(error, path);
+  if (std::unique_ptr<FormatFile> file; openPlatformFormat(path, file, error)) return file;
   return loaded<FormatFile_Vst2>(error, path, exportName);
 }
 

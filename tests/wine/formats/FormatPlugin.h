@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -50,13 +51,35 @@ class FormatPlugin {
   /// What the host does for an open editor while it idles: VST 2.4's idle call, CLAP's timers and
   /// descriptors, VST 3's run loop.
   virtual void idle() = 0;
+
+ protected:
+  /// process for a format that takes changes between blocks only: the block runs in pieces cut at
+  /// each change's offset, the change set between them. run(in, left, right, frames) runs a piece.
+  template <class Run>
+  void processCut(const std::vector<float>& input, std::vector<float>& left, std::vector<float>& right,
+                  const std::vector<Change>& changes, Run run) {
+    left.assign(input.size(), 0.0f);
+    right.assign(input.size(), 0.0f);
+    size_t done = 0;
+    const auto runTo = [&](size_t end) {
+      end = std::max(done, std::min(end, input.size()));
+      run(input.data() + done, left.data() + done, right.data() + done, static_cast<uint32_t>(end - done));
+      done = end;
+    };
+    for (const Change& change : changes) {
+      runTo(change.offset);
+      set(change.what, change.value);
+    }
+    runTo(input.size());
+  }
 };
 
 /// A plug-in file loaded as its format's hosts load it, making instances.
 class FormatFile {
  public:
   /// Loads path as the format its name says (".clap": CLAP; ".vst3": a VST 3 bundle or module;
-  /// else VST 2.4, whose entry is the export exportName); null with error telling why.
+  /// ".lv2", a bundle folder: LV2, on Linux; else VST 2.4, whose entry is the export exportName);
+  /// null with error telling why.
   static std::unique_ptr<FormatFile> open(const std::string& path, const std::string& exportName,
                                           std::string& error);
 
@@ -67,6 +90,12 @@ class FormatFile {
   virtual void* module() const = 0;
   /// The format's name, for test names and messages.
   virtual const char* format() const = 0;
+
+ private:
+  /// The formats only the platform has: whether path is one of them, file then being it loaded,
+  /// or null with error telling why. Each platform defines it (FormatFile_<platform>.cpp).
+  static bool openPlatformFormat(const std::string& path, std::unique_ptr<FormatFile>& file,
+                                 std::string& error);
 };
 
 /// The cutoff, in hertz, that a VST 2.4 host sets with parameter travel: the knob value

@@ -1,7 +1,5 @@
 #include "FormatPlugin_Vst2.h"
 
-#include <algorithm>
-
 // A VST 2.4 host's default of a parameter is the value the plug-in started with.
 FormatPlugin_Vst2::FormatPlugin_Vst2(AEffect* record)
     : effect_(record), defaultTravel_(effect_.getParameter(1)) {}
@@ -11,24 +9,14 @@ void FormatPlugin_Vst2::start(double rate) {
   effect_.dispatch(effMainsChanged, 0, 1);
 }
 
-// VST 2.4 takes parameter changes between blocks only: the block is cut at each.
+// VST 2.4 takes parameter changes between blocks only.
 void FormatPlugin_Vst2::process(const std::vector<float>& input, std::vector<float>& left,
                                 std::vector<float>& right, const std::vector<Change>& changes) {
-  left.assign(input.size(), 0.0f);
-  right.assign(input.size(), 0.0f);
-  size_t done = 0;
-  const auto runTo = [&](size_t end) {
-    end = std::max(done, std::min(end, input.size()));
-    float* in[] = {const_cast<float*>(input.data()) + done};
-    float* out[] = {left.data() + done, right.data() + done};
-    effect_.record->processReplacing(effect_.record, in, out, static_cast<VstInt32>(end - done));
-    done = end;
-  };
-  for (const Change& change : changes) {
-    runTo(change.offset);
-    set(change.what, change.value);
-  }
-  runTo(input.size());
+  processCut(input, left, right, changes, [this](const float* in, float* l, float* r, uint32_t frames) {
+    float* inputs[] = {const_cast<float*>(in)};
+    float* outputs[] = {l, r};
+    effect_.record->processReplacing(effect_.record, inputs, outputs, static_cast<VstInt32>(frames));
+  });
 }
 
 void FormatPlugin_Vst2::set(Change::What what, double value) {

@@ -1,0 +1,73 @@
+#include "formats/editor/ZR_Format_Editor.h"
+
+bool ZR_Format_Editor::create() {
+  if (editor_) return false;
+  editor_ = ZR_Editor::create(app_);
+  if (!editor_) return false;
+  editor_->setListener(this);
+  return true;
+}
+
+void ZR_Format_Editor::destroy() {
+  if (!editor_) return;
+  stopService();
+  editor_.reset();
+  loop_ = nullptr;
+}
+
+bool ZR_Format_Editor::open(uintptr_t parent, Loop* loop) {
+  if (!editor_) return false;
+  stopService();
+  loop_ = loop;
+  if (!editor_->open(parent)) return false;
+  startService();
+  return true;
+}
+
+bool ZR_Format_Editor::show(bool shown) {
+  if (!isOpen()) return false;
+  if (!shown) stopService();
+  editor_->show(shown);
+  if (shown) startService();
+  return true;
+}
+
+void ZR_Format_Editor::serviceTurn() {
+  if (editor_) editor_->idle();
+}
+
+// The host's timer where it has one, with its loop watching the window's descriptor so the mouse is
+// followed at once; otherwise the editor's own means.
+void ZR_Format_Editor::startService() {
+  if (timer_ || servicingItself_) return;
+  if (loop_ && loop_->startTimer(kServicePeriodMs)) {
+    timer_ = true;
+    const int descriptor = editor_->eventDescriptor();
+    if (descriptor >= 0 && loop_->watch(descriptor)) watched_ = descriptor;
+    return;
+  }
+  editor_->serviceEvery(kServicePeriodMs);
+  servicingItself_ = true;
+}
+
+void ZR_Format_Editor::stopService() {
+  if (watched_ >= 0) loop_->unwatch(watched_);
+  watched_ = -1;
+  if (timer_) loop_->stopTimer();
+  timer_ = false;
+  if (servicingItself_) editor_->serviceEvery(0);
+  servicingItself_ = false;
+}
+
+void ZR_Format_Editor::beginEdit(ZR_Application::ParamIndex index) {
+  edits_.beginEdit(ZR_Format_Params::idOf(index));
+}
+
+void ZR_Format_Editor::performEdit(ZR_Application::ParamIndex index) {
+  const ZR_Format_Params::Id id = ZR_Format_Params::idOf(index);
+  edits_.performEdit(id, params_.value(id));
+}
+
+void ZR_Format_Editor::endEdit(ZR_Application::ParamIndex index) {
+  edits_.endEdit(ZR_Format_Params::idOf(index));
+}
