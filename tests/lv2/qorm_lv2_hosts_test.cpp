@@ -193,7 +193,9 @@ TEST(Lv2Hosts, JalvRunsItOnJackAndTakesACutoffFromItsConsole) {
 }
 
 // An Ardour session (on its dummy backend) lists the plug-in among its LV2 ones and makes one.
+// Ardour does not come up with a sanitizer's runtime loaded into it; the plain build runs it.
 TEST(Lv2Hosts, AnArdourSessionSeesIt) {
+  if (std::getenv("QORM_HOSTS_SANITIZED")) GTEST_SKIP() << "Ardour does not run with a sanitizer's runtime";
   std::filesystem::remove_all("ardour_session");
   std::ofstream("ardour_session.lua")
       << "AudioEngine:set_backend(\"None (Dummy)\", \"\", \"\")\n"

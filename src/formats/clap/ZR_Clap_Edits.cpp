@@ -48,7 +48,9 @@ void ZR_Clap_Edits::drainTo(const clap_output_events_t* out, const ZR_Format_Par
     if (!pushEvent(out, edit.kind, edit.param, edit.value)) break;
   }
   taken_.store(taken, std::memory_order_release);
-  if (taken == written && overflowed_.exchange(false, std::memory_order_acq_rel)) {
+  // A plain load first: the exchange, a locked operation, is paid only after an overflow.
+  if (taken == written && overflowed_.load(std::memory_order_acquire) &&
+      overflowed_.exchange(false, std::memory_order_acq_rel)) {
     for (uint32_t id = 0; id < ZR_Format_Params::kCount; ++id)
       if (!pushEvent(out, Kind::kValue, id, params.value(id)))
         overflowed_.store(true, std::memory_order_release);
