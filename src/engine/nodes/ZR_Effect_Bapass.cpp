@@ -7,6 +7,7 @@
 
 #include "cmd/ZR_value_read.h"
 #include "engine/ZR_Buffer.h"
+#include "engine/ZR_Sample_Step.h"
 #include "engine/kernels/ZR_kern_bapass.h"
 
 namespace {
@@ -122,6 +123,13 @@ void ZR_Effect_Bapass::process() {
   int32_t* out = samples(output);
   const int32_t* in = samples(input);
   reportStatus(ZR_kern_bapass[m](in, out, n, inForce_.c1, inForce_.c2, inForce_.c3, &x1, &x2, &y1, &y2));
+}
+
+bool ZR_Effect_Bapass::describeStep(ZR_Sample_Step* step) {
+  if (floating.load(std::memory_order_relaxed)) return false;
+  *step = {ZR_Sample_Step::kBapass, modeIndex(), input, output, {inForce_.c1, inForce_.c2, inForce_.c3},
+           {&x1, &x2, &y1, &y2}};
+  return true;
 }
 
 ZR_Object* ZR_Effect_Bapass::create() { return new ZR_Effect_Bapass; }

@@ -19,6 +19,9 @@ class ZR_Effect_Bapass : public ZR_Effect {
   /// Takes c1f to c3 as one set. [audio] No allocation, no locks.
   void stageCoefficients() override;
   void commitCoefficients() override { inForce_ = staged_; }
+  /// The integer form's step with the coefficients in force; the floating form has none.
+  /// [audio] No allocation, no locks.
+  bool describeStep(ZR_Sample_Step* step) override;
 
   /// The coefficients of one band, in both forms.
   struct Coefficients {

@@ -2,6 +2,7 @@
 
 #include "cmd/ZR_value_read.h"
 #include "engine/ZR_Buffer.h"
+#include "engine/ZR_Sample_Step.h"
 #include "engine/kernels/ZR_kern_copy.h"
 
 namespace {
@@ -32,6 +33,13 @@ void ZR_Effect_Copy::process() {
   if (n > fits) n = fits;
   if (n <= 0) return;
   ZR_kern_copy[m](in, out, n, is, os);
+}
+
+bool ZR_Effect_Copy::describeStep(ZR_Sample_Step* step) {
+  if (inStride.load(std::memory_order_relaxed) != 1 || outStride.load(std::memory_order_relaxed) != 1)
+    return false;
+  *step = {ZR_Sample_Step::kCopy, modeIndex(), input, output, {}, {}};
+  return true;
 }
 
 ZR_Object* ZR_Effect_Copy::create() { return new ZR_Effect_Copy; }

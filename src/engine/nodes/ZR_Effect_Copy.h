@@ -12,6 +12,8 @@ class ZR_Effect_Copy : public ZR_Effect {
  public:
   /// [audio] No allocation, no locks.
   void process() override;
+  /// The copy's step, for unit strides only. [audio] No allocation, no locks.
+  bool describeStep(ZR_Sample_Step* step) override;
 
   ZR_Buffer* input = nullptr;  // set while the graph is built; not owned
   ZR_Buffer* output = nullptr;

@@ -1,5 +1,6 @@
 #include "engine/nodes/ZR_Effect_Lopass.h"
 
+#include "engine/ZR_Sample_Step.h"
 #include "engine/kernels/ZR_kern_onepole.h"
 
 void ZR_Effect_Lopass::process() {
@@ -9,6 +10,16 @@ void ZR_Effect_Lopass::process() {
   if (!blockArrays(&in, &out, &n)) return;
   const uint32_t a = coefficientInForce();
   ZR_kern_lopass[modeIndex()](in, out, n, &a, &state);
+}
+
+bool ZR_Effect_Lopass::describeStep(ZR_Sample_Step* step) {
+  *step = {ZR_Sample_Step::kLopass,
+           modeIndex(),
+           input,
+           output,
+           {static_cast<int32_t>(coefficientInForce())},
+           {&state}};
+  return true;
 }
 
 ZR_Object* ZR_Effect_Lopass::create() { return new ZR_Effect_Lopass; }
