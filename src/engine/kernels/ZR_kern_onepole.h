@@ -5,13 +5,15 @@
 /// product. The difference is offset by 2^31 so that it is an unsigned number whatever its sign;
 /// the high half of the product is floor(u a / 2^32), and taking a / 2 back off removes the
 /// offset's share (2^31 a / 2^32). The state wraps: inputs within the engine's headroom never make
-/// it wrap.
+/// it wrap. The offset is added to the input as a flip of its top bit, the same sum modulo 2^32,
+/// which the compiler keeps apart from the state: one subtraction, not two, then stands before
+/// the product on the way from one state to the next.
 struct ZR_kern_lopass_step {
   uint32_t a;  // the coefficient: a / 2^32 is the smoothing factor
   uint32_t b;  // the state: the low-pass output
   /// Takes one input sample; returns the low-pass output, the new state.
   int32_t operator()(int32_t x) {
-    const uint32_t u = static_cast<uint32_t>(x) - b + 0x80000000u;
+    const uint32_t u = (static_cast<uint32_t>(x) ^ 0x80000000u) - b;
     const uint32_t h = static_cast<uint32_t>((static_cast<uint64_t>(u) * a) >> 32);
     b = b + h - (a >> 1);
     return static_cast<int32_t>(b);
