@@ -1,5 +1,7 @@
 #include "engine/ZR_Fused_Group.h"
 
+#include <cstring>
+
 #include "cmd/ZR_Chain.h"
 #include "engine/ZR_Buffer.h"
 #include "engine/ZR_Effect.h"
@@ -62,38 +64,39 @@ struct NoFilter {
   static void save(const Step&, const ZR_Sample_Step&) {}
 };
 
-// Where the block's samples come from and where they go besides the buffers.
+// Where the block's samples come from and where they go besides the buffers. The right channel is
+// the left one's copy, made once the loop is done.
 struct FromBuffers {
   explicit FromBuffers(const ZR_Fused_Group::Block& k) : source(k.source) {}
   int32_t in(int32_t i) const { return source[i]; }
   void out(int32_t, int32_t) const {}
+  void finish(int32_t) const {}
   const int32_t* source;
 };
 
 struct FromFloats {
   explicit FromFloats(const ZR_Fused_Group::Block& k)
-      : in_(k.in), source(k.source), left(k.left), right(k.right) {}
+      : floats(k.in), source(k.source), left(k.left), right(k.right) {}
   int32_t in(int32_t i) const {
-    const int32_t x = ZR_kern_float_in(in_[i]);
+    const int32_t x = ZR_kern_float_in(floats[i]);
     source[i] = x;
     return x;
   }
-  void out(int32_t i, int32_t y) const {
-    const float v = ZR_kern_float_out(y);
-    left[i] = v;
-    right[i] = v;
+  void out(int32_t i, int32_t y) const { left[i] = ZR_kern_float_out(y); }
+  void finish(int32_t n) const {
+    if (right != left) std::memcpy(right, left, static_cast<size_t>(n) * sizeof(float));
   }
-  const float* in_;
+  const float* floats;
   int32_t* source;
   float* left;
   float* right;
 };
 
 // How the target and result samples are made: from every term with the group's coefficients, or,
-// for the common forms, +-y_A +- y_B with the signs built in and the result a plain copy, which
-// reads neither old sample.
+// for the common forms, +-y_A +- y_B with the signs built in. A signed form reads neither old
+// sample, and its result is the target's copy, made once the loop is done.
 struct Composed {
-  static constexpr bool kReadsOld = true;
+  static constexpr bool kCopiesResult = false;
   static uint32_t target(const ZR_Fused_Group::Form& f, uint32_t old, uint32_t x, uint32_t ya, uint32_t yb) {
     return f.old * old + f.input * x + f.a * ya + f.b * yb;
   }
@@ -104,11 +107,10 @@ struct Composed {
 
 template <int32_t SA, int32_t SB>
 struct Signed {
-  static constexpr bool kReadsOld = false;
+  static constexpr bool kCopiesResult = true;
   static uint32_t target(const ZR_Fused_Group::Form&, uint32_t, uint32_t, uint32_t ya, uint32_t yb) {
     return static_cast<uint32_t>(SA) * ya + static_cast<uint32_t>(SB) * yb;
   }
-  static uint32_t result(const ZR_Fused_Group::Form&, uint32_t, uint32_t t) { return t; }
 };
 
 // One sample loop for the whole group. The old target and result samples are read before they are
@@ -126,14 +128,22 @@ void fused(const ZR_Fused_Group::Block& k) {
     const int32_t x = edge.in(i);
     const uint32_t ya = static_cast<uint32_t>(a(x));
     const uint32_t yb = static_cast<uint32_t>(b(x));
-    const uint32_t oldTarget = Shape::kReadsOld ? static_cast<uint32_t>(target[i]) : 0;
-    const uint32_t t = Shape::target(form, oldTarget, static_cast<uint32_t>(x), ya, yb);
-    target[i] = static_cast<int32_t>(t);
-    const uint32_t oldResult = Shape::kReadsOld ? static_cast<uint32_t>(result[i]) : 0;
-    const int32_t r = static_cast<int32_t>(Shape::result(form, oldResult, t));
-    result[i] = r;
-    edge.out(i, r);
+    if constexpr (Shape::kCopiesResult) {
+      const uint32_t t = Shape::target(form, 0, 0, ya, yb);
+      target[i] = static_cast<int32_t>(t);
+      edge.out(i, static_cast<int32_t>(t));
+    } else {
+      const uint32_t t =
+          Shape::target(form, static_cast<uint32_t>(target[i]), static_cast<uint32_t>(x), ya, yb);
+      target[i] = static_cast<int32_t>(t);
+      const int32_t r = static_cast<int32_t>(Shape::result(form, static_cast<uint32_t>(result[i]), t));
+      result[i] = r;
+      edge.out(i, r);
+    }
   }
+  if (Shape::kCopiesResult && result != target)
+    std::memcpy(result, target, static_cast<size_t>(n) * sizeof(int32_t));
+  edge.finish(n);
   A::save(a, *k.a);
   B::save(b, *k.b);
 }
