@@ -250,13 +250,15 @@ bool ZR_Fused_Group::bind() {
     if (link == end) return false;
     auto* node = static_cast<ZR_Effect*>(link->data);
     Member& member = members_[k];
-    ZR_Sample_Step step;
+    // The node describes itself into place; a group that no longer matches is compiled again
+    // before it runs.
+    ZR_Sample_Step& step = member.step;
+    const ZR_Sample_Step compiled = step;
     if (node != member.node || !node->onInBlock || !node->prepared || !node->describeStep(&step))
       return false;
-    if (step.family != member.step.family || step.mode != member.step.mode ||
-        step.input != member.step.input || step.output != member.step.output)
+    if (step.family != compiled.family || step.input != compiled.input || step.output != compiled.output ||
+        step.mode != compiled.mode)
       return false;
-    member.step = step;
   }
   // Each node runs as many samples as both its buffers hold; all of them must run the same.
   length_ = shorter(source_->blockLength(), target_->blockLength());
