@@ -92,9 +92,9 @@ void ZR_Soundpipe::run(const ZR_Soundpipe_Edges* edges) {
     steady = steady && on == effect->wasOn;
   });
   fused_ = 0;
+  if (!steady) stale_ = true;  // the groups hold the nodes that were on when they were compiled
   if (fusing && steady && !tookSets) return runFused(edges);
   runNodes(edges);
-  stale_ = true;  // the on flags the groups were compiled with may have changed
 }
 
 void ZR_Soundpipe::runNodes(const ZR_Soundpipe_Edges* edges) {
