@@ -44,10 +44,7 @@ class ZR_Effect : public ZR_Object {
   /// Describes the node's work as one step per sample, with the coefficients in force, so the
   /// soundpipe can run it in one sample loop with its neighbours; false (the default) for a node
   /// that runs only block by block. [audio] No allocation, no locks.
-  virtual bool describeStep(ZR_Sample_Step* step) {
-    (void)step;
-    return false;
-  }
+  virtual bool describeStep(ZR_Sample_Step*) { return false; }
 
   /// The array this node uses for buffer in this block: main in a steady block, the shadow copy
   /// while the node switches on or off; resolves another node's pending transition with a
