@@ -19,8 +19,9 @@ struct ZR_Option {
 
 #define ZR_OPTION_CONSTRUCTOR(function) \
   { "", nullptr, function, nullptr }
-#define ZR_OPTION(name, function) \
-  { name, function, nullptr, nullptr }
+// The handler may be a template instance whose arguments hold commas.
+#define ZR_OPTION(name, ...) \
+  { name, __VA_ARGS__, nullptr, nullptr }
 #define ZR_OPTION_NEXT(table) \
   { nullptr, nullptr, nullptr, table }
 
