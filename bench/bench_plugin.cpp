@@ -1,7 +1,8 @@
 // The whole block path as a host drives it: processReplacing through the effect record at host
 // block sizes 32, 512 and 4096, against the bare graph (the soundpipe's pass over samples already in
-// the engine's buffers). Both in ns per sample; the difference is the float conversion, clipping,
-// the block cutting and the record's entry. And setParameter in ns per call on each parameter.
+// the engine's buffers), run as one fused loop and node by node. Both in ns per sample; the
+// difference is the float conversion, clipping, the block cutting and the record's entry. And
+// setParameter in ns per call on each parameter.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -62,6 +63,7 @@ void BareGraph(benchmark::State& state) {
   AEffect* effect = startedEffect();
   ZR_Application& app = static_cast<ZR_Main_Vst*>(effect->object)->application;
   ZR_Soundpipe* pipe = app.soundpipe();
+  pipe->fusing = state.range(1) != 0;
   auto* input = static_cast<ZR_Buffer*>(app.graph[ZR_Application::kInputBuffer]);
   const std::vector<float> source = noise(ZR_Application::kBlockSize);
   for (size_t i = 0; i < source.size(); ++i) input->main[i] = static_cast<int32_t>(source[i] * 1073741824.0f);
@@ -92,5 +94,5 @@ void SetParameter(benchmark::State& state) {
 
 BENCHMARK(SetParameter)->ArgName("index")->Arg(0)->Arg(1);
 BENCHMARK(ProcessReplacingThroughTheRecord)->Arg(32)->Arg(512)->Arg(4096);
-BENCHMARK(BareGraph)->Arg(32)->Arg(512)->Arg(4096);
+BENCHMARK(BareGraph)->ArgNames({"frames", "fused"})->ArgsProduct({{32, 512, 4096}, {1, 0}});
 BENCHMARK_MAIN();

@@ -1,4 +1,4 @@
-#include "win32/asio/ZR_Asio_System.h"
+#include "rts/asio/ZR_Asio_System.h"
 
 namespace {
 // Headless builds have no registry and no COM: the ASIO key is simply not there, so no driver is

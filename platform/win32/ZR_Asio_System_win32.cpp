@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "win32/asio/ZR_Asio_System.h"
+#include "rts/asio/ZR_Asio_System.h"
 
 namespace {
 // Reads a value of an open key only when it is a text; the buffer has room for a terminator the

@@ -1,9 +1,9 @@
 #include "win32/ZR_Host_Win32.h"
 
 #include "cmd/ZR_resource.h"
+#include "rts/ZR_Rts_Win32.h"
 #include "rts/ZR_Rts_instances.h"
-#include "win32/ZR_Rts_Win32.h"
-#include "win32/asio/ZR_Rts_Asio.h"
+#include "rts/asio/ZR_Rts_Asio.h"
 
 namespace {
 

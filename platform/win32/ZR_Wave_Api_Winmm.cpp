@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "win32/ZR_Wave_Api.h"
+#include "rts/ZR_Wave_Api.h"
 
 // The device hands its own headers to the system, so they must be WAVEHDRs in all but name.
 static_assert(sizeof(ZR_Wave_Header) == sizeof(WAVEHDR));

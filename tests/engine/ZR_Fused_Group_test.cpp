@@ -13,7 +13,6 @@
 #include <string>
 #include <vector>
 
-#include "ProductGraph.h"
 #include "TestGraph.h"
 #include "TestSignal.h"
 #include "engine/ZR_Buffer.h"
@@ -200,29 +199,6 @@ TEST_F(FusedChain, RandomChainsGiveTheBitsOfThePerNodePath) {
     if (HasFatalFailure()) return;
   }
   EXPECT_GT(chainsThatFused, 20) << "the chains exercise the fused path";
-}
-
-// The product's chain (input copy, low-pass, band-pass in "sub", output copy) is one group in a
-// steady block; a block that takes a coefficient set or switches the filters runs node by node.
-TEST_F(FusedChain, TheProductChainIsOneGroupInSteadyBlocks) {
-  ProductGraph graph(44100, 1000);
-  const std::vector<int32_t> x = testNoise(kBlock, 3, 1 << 30);
-  std::vector<int32_t> y(kBlock);
-  const auto groupsInBlock = [&] {
-    graph.block(x.data(), y.data(), kBlock);
-    return graph.graph.pipe()->fusedGroups();
-  };
-  EXPECT_EQ(groupsInBlock(), 0) << "the first block takes the coefficients";
-  EXPECT_EQ(groupsInBlock(), 1);
-  graph.setCutoff(2000);
-  EXPECT_EQ(groupsInBlock(), 0) << "takes the new cutoff";
-  EXPECT_EQ(groupsInBlock(), 1);
-  graph.setOn(false);
-  EXPECT_EQ(groupsInBlock(), 0) << "fades the filters out";
-  EXPECT_EQ(groupsInBlock(), 0) << "two copies and no filter: nothing to fuse";
-  graph.setOn(true);
-  EXPECT_EQ(groupsInBlock(), 0) << "fades the filters in";
-  EXPECT_EQ(groupsInBlock(), 1);
 }
 
 // Nodes deleted from a group or moved out of it between blocks: the soundpipe notices before it

@@ -13,8 +13,8 @@
 
 #include "asio_driver/ZR_Test_Asio.h"
 #include "rts/ZR_Rts_instances.h"
-#include "win32/asio/ZR_Rts_Asio.h"
-#include "win32/asio/ZR_asio.h"
+#include "rts/asio/ZR_Rts_Asio.h"
+#include "rts/asio/ZR_asio.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "rts/ZR_Rts_Win32.h"
 #include "rts/ZR_Rts_instances.h"
-#include "win32/ZR_Rts_Win32.h"
 
 namespace {
 

@@ -12,6 +12,18 @@ namespace {
 const char* const kForms[] = {"integer", "floating"};
 }  // namespace
 
+// The band is the analogue band-pass with the edges wA = 2 pi A and wB = 2 pi B,
+//   H(s) = D s / (E s^2 + D s + 1),  D = (wB - wA) / (wA wB),  E = 1 / (wA wB),
+// that is (wB - wA) s / (s^2 + (wB - wA) s + wA wB): centre sqrt(wA wB), width wB - wA. Central
+// differences make it discrete, s -> fs (z - 1/z) / 2 and s^2 -> fs^2 (z - 2 + 1/z); with
+// G = fs D / 2 and H = fs^2 E, one step back in time,
+//   (G + H) y[n] = G (x[n] - x[n-2]) + (2H - 1) y[n-1] - (H - G) y[n-2].
+// Divided by G + H and written as the kernel computes it (2 y1 and -y2 exactly, the rest as
+// fractions of them),
+//   y[n] = c3 (x[n] - x[n-2]) + (2 - c1) y[n-1] - (1 - c2) y[n-2],
+// with c1 = (2G + 1) / (G + H), c2 = 2G / (G + H), c3 = G / (G + H). The kernel takes c2 and c3
+// as fractions of 2^31 and c1, which approaches 2, as a fraction of 2^30 (it multiplies by c1 / 2
+// and doubles the product).
 ZR_Effect_Bapass::Coefficients ZR_Effect_Bapass::coefficientsFor(float f, float q, int32_t fs) {
   const double pi = 3.141592653589793;
   double a = double{f} * q;

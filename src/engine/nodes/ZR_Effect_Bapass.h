@@ -45,7 +45,8 @@ class ZR_Effect_Bapass : public ZR_Effect_Unary {
   /// [audio] No allocation, no locks.
   void processBlock(const int32_t* in, int32_t* out, int32_t n) override;
   /// Keeps and prints the first non-zero status of the integer kernel. [audio] Prints at most once
-  /// in the node's life.
+  /// in the node's life. Kept for compatibility: the band-pass kernels' interface carries a status
+  /// and this line reports it, but the kernels here return 0 for every block, so it never prints.
   void reportStatus(int32_t status);
 
  private:

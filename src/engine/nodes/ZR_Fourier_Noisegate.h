@@ -48,6 +48,8 @@ class ZR_Fourier_Noisegate : public ZR_Effect {
   ZR_Fourier_Transform delayedTransform;
   ZR_Effect_Deline delay;
   std::atomic<bool> adapt{false};  // "a": any number
+  // Kept for compatibility: the gate's threshold has always been its learnt level plus 8000 times
+  // this factor, but no option sets it, so it stays 0 and the threshold is the learnt level.
   double thresholdFactor = 0.0;
 
   static const ZR_Option table[];

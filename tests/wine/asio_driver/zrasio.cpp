@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ZR_Test_Asio.h"
-#include "win32/asio/ZR_Asio_Driver.h"
+#include "rts/asio/ZR_Asio_Driver.h"
 
 using namespace zr_test_asio;
 

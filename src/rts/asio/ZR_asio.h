@@ -1,8 +1,8 @@
 #pragma once
 // The host side of ASIO: the driver list, the loaded driver, and the ASIO... functions that forward
 // to it. Every function here runs on the client's thread.
-#include "ZR_Asio_Driver.h"
-#include "ZR_Asio_Drivers.h"
+#include "rts/asio/ZR_Asio_Driver.h"
+#include "rts/asio/ZR_Asio_Drivers.h"
 
 /// The process's driver list; the ASIO device class creates and deletes it.
 extern AsioDrivers* asioDrivers;

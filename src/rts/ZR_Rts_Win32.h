@@ -3,13 +3,15 @@
 #include <cstdint>
 
 #include "rts/ZR_Rts.h"
+#include "rts/ZR_Rts_Win32_Barrier.h"
 #include "rts/ZR_Rts_instances.h"
-#include "win32/ZR_Rts_Win32_Barrier.h"
-#include "win32/ZR_Wave_Api.h"
+#include "rts/ZR_Wave_Api.h"
 
 /// The sound device "Windows": stereo from the first wave input, 2 or 4 channels to the first wave
 /// output, in blocks of 10 ms with eight buffers each way. The input clocks it: every recorded
 /// block that comes back runs the client callback once and queues at most two output blocks.
+/// It reaches the system only through ZR_Wave_Api, so it compiles on every target; the name is the
+/// device class's, after the system whose wave audio it plays.
 class ZR_Rts_Win32 : public ZR_Rts {
  public:
   static constexpr int kBlocks = 8;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "win32/ZR_Wave_Api.h"
+#include "rts/ZR_Wave_Api.h"
 
 /// A scripted wave API: it records every call, fails the calls it is told to, accepts the formats
 /// a predicate accepts, and returns recorded input blocks to the handler when a test (or a thread

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "win32/asio/ZR_Asio_Driver.h"
-#include "win32/asio/ZR_Asio_System.h"
+#include "rts/asio/ZR_Asio_Driver.h"
+#include "rts/asio/ZR_Asio_System.h"
 
 /// One driver: what it answers is set by the test, what the host did is recorded.
 class FakeAsioDriver : public IASIO {

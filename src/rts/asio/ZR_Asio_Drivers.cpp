@@ -1,4 +1,4 @@
-#include "ZR_Asio_Drivers.h"
+#include "rts/asio/ZR_Asio_Drivers.h"
 
 #include <cstring>
 #include <string>

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "ZR_Asio_Driver.h"
-#include "ZR_Asio_System.h"
+#include "rts/asio/ZR_Asio_Driver.h"
+#include "rts/asio/ZR_Asio_System.h"
 
 enum : int32_t {
   kAsioDrvInvalidArgument = -5001,

@@ -1,4 +1,4 @@
-#include "win32/asio/ZR_asio.h"
+#include "rts/asio/ZR_asio.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "win32/ZR_Rts_Win32.h"
+#include "rts/ZR_Rts_Win32.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #pragma once
 // What driver discovery needs from the registry and COM. The Windows layer answers from the real
-// registry (ZR_Asio_System_Win32.cpp); the headless layer has no drivers; tests install fakes.
+// registry (platform/win32/ZR_Asio_System_win32.cpp); the headless layer has no drivers; tests install fakes.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "ZR_Asio_Driver.h"
+#include "rts/asio/ZR_Asio_Driver.h"
 
 class ZR_Asio_System {
  public:

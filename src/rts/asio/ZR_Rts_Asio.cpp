@@ -1,11 +1,11 @@
-#include "ZR_Rts_Asio.h"
+#include "rts/asio/ZR_Rts_Asio.h"
 
 #include <cstdio>
 #include <thread>
 
-#include "ZR_asio.h"
 #include "cmd/ZR_error.h"
 #include "rts/ZR_Rts_format.h"
+#include "rts/asio/ZR_asio.h"
 
 ZR_Rts_Class ZR_Rts_Asio::asioClass;
 std::atomic<ZR_Rts_Asio*> ZR_Rts_Asio::current_{nullptr};

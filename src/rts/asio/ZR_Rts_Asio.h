@@ -5,9 +5,9 @@
 #include <atomic>
 #include <cstdint>
 
-#include "ZR_Asio_Driver.h"
 #include "rts/ZR_Rts.h"
 #include "rts/ZR_Rts_instances.h"
+#include "rts/asio/ZR_Asio_Driver.h"
 
 class ZR_Rts_Asio : public ZR_Rts {
  public:

@@ -1,4 +1,4 @@
-#include "win32/asio/ZR_Rts_Asio.h"
+#include "rts/asio/ZR_Rts_Asio.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 #include "ZR_Asio_fakes.h"
 #include "cmd/ZR_message_box.h"
-#include "win32/asio/ZR_asio.h"
+#include "rts/asio/ZR_asio.h"
 
 namespace {
 

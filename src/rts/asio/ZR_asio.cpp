@@ -1,4 +1,4 @@
-#include "ZR_asio.h"
+#include "rts/asio/ZR_asio.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "ZR_Asio_System.h"
+#include "rts/asio/ZR_Asio_System.h"
 
 namespace {
 ZR_Asio_System* installed = nullptr;

@@ -1,4 +1,4 @@
-#include "win32/asio/ZR_Asio_Drivers.h"
+#include "rts/asio/ZR_Asio_Drivers.h"
 
 #include <gtest/gtest.h>
 
