@@ -69,6 +69,10 @@ class ZR_Soundpipe : public ZR_Object {
 
   /// Fused groups that ran in the last block. [the thread that runs blocks]
   int32_t fusedGroups() const { return fused_; }
+  /// The chain gained, lost or reordered a node: its groups are found again before the next steady
+  /// block, so a node that joins a group runs in its loop. [the thread that edits the chain, which
+  /// runs no block meanwhile]
+  void chainChanged() { stale_ = true; }
 
   int32_t blockLength = 0;
   bool fusing = true;  // false: every block runs node by node (the reference the fused path equals)

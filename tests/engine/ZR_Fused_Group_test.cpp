@@ -258,4 +258,24 @@ TEST_F(FusedChain, AGroupWhoseNodesAreDeletedOrMovedIsFoundAgain) {
   EXPECT_EQ(fused.graph.pipe()->fusedGroups(), 1) << "the low-pass, the input copy and the output copy";
 }
 
+// A node added to a chain whose groups were already found joins them: a lone copy has nothing to
+// fuse until a low-pass reading the same input and adding into the same buffer comes after it.
+TEST_F(FusedChain, ANodeAddedToTheChainJoinsAGroup) {
+  TestGraph graph(kBlock);
+  ZR_Buffer* in = graph.buffer();
+  ZR_Buffer* out = graph.buffer();
+  graph.make<ZR_Effect>("ZR_Effect_Copy -i %o -o %o", in, out);
+  graph.end();
+  for (int b = 0; b < 3; ++b) graph.process(kBlock);
+  EXPECT_EQ(graph.pipe()->fusedGroups(), 0) << "a copy alone";
+
+  ZR_exec("%o -b 1", graph.pipe());
+  graph.make<ZR_Effect>("ZR_Effect_Lopass -i %o -o %o -mode add -clock 44100 -f 1000", in, out);
+  graph.end();
+  graph.process(kBlock);
+  EXPECT_EQ(graph.pipe()->fusedGroups(), 0) << "the low-pass's first block takes its coefficient";
+  graph.process(kBlock);
+  EXPECT_EQ(graph.pipe()->fusedGroups(), 1);
+}
+
 }  // namespace
