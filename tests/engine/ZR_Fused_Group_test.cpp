@@ -36,11 +36,11 @@ const char* const kCommands[kKinds] = {
 
 const char* const kModes[6] = {"set", "add", "sub", "stn", "adn", "sbn"};
 
-struct NodeSpec {
+struct RecipeNode {
   Kind kind;
   int in, out, mode;  // buffers 0 to 2; mode 0 to 5
 };
-using Recipe = std::vector<NodeSpec>;
+using Recipe = std::vector<RecipeNode>;
 
 // One graph of the pair. Buffer 0 is the input the owner fills, buffer 2 the output of the edges.
 class Twin {
@@ -48,7 +48,7 @@ class Twin {
   Twin(const Recipe& recipe, bool fusing) : graph_(kBlock) {
     for (ZR_Buffer*& buffer : buffers_) buffer = graph_.buffer();
     TestRandom cutoffs(7);
-    for (const NodeSpec& n : recipe) {
+    for (const RecipeNode& n : recipe) {
       const double f = 20 + cutoffs.next() % 9980;
       nodes_.push_back(
           graph_.make<ZR_Effect>(kCommands[n.kind], buffers_[n.in], buffers_[n.out], kModes[n.mode], f));
@@ -191,7 +191,7 @@ TEST_F(FusedChain, RandomChainsGiveTheBitsOfThePerNodePath) {
   int chainsThatFused = 0;
   for (int chain = 0; chain < 60; ++chain) {
     Recipe recipe(1 + random.next() % 7);
-    for (NodeSpec& n : recipe)
+    for (RecipeNode& n : recipe)
       n = {static_cast<Kind>(random.next() % kKinds), static_cast<int>(random.next() % kBuffers),
            static_cast<int>(random.next() % kBuffers), static_cast<int>(random.next() % 6)};
     SCOPED_TRACE("chain " + std::to_string(chain));
