@@ -104,7 +104,6 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
-  // Hosts answer their plug-ins' callbacks last made first, so they go in reverse order.
   std::vector<std::unique_ptr<Running>> running;
   std::vector<const char*> names;
   for (const PluginFile& file : files) {
@@ -120,6 +119,7 @@ int main(int argc, char** argv) {
           ->Arg(frames);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  // One test host answers callbacks at a time, the one made last: close in reverse order of opening.
   while (!running.empty()) running.pop_back();
   return 0;
 }
