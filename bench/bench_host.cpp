@@ -2,7 +2,7 @@
 // blocks of 441 frames) with 1, 8 and 32 instances of the product on one input, in ns per sample
 // per instance, against the bare effect's processReplacing on the same block. The difference is
 // the host's own share: the conversions in and out and the mixing. HostShare times the two in turn
-// and reports that share of the host's time with one instance directly.
+// and reports that share of the host's time with one instance directly, and in ns per sample.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -152,6 +152,10 @@ void HostShare(benchmark::State& state) {
   }
   state.counters["host_share_percent"] =
       100.0 * static_cast<double>((host - bare).count()) / static_cast<double>(host.count());
+  // The share in time: what stays the host's whatever the effect costs.
+  const std::chrono::duration<double, std::nano> own = host - bare;
+  state.counters["host_own_ns_per_sample"] =
+      own.count() / static_cast<double>(kFrames) / static_cast<double>(state.iterations());
 }
 
 }  // namespace

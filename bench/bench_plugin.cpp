@@ -1,13 +1,13 @@
 // The whole block path as a host drives it: processReplacing through the effect record at host
 // block sizes 32, 64, 512 and 4096, against the bare graph (the soundpipe's pass over samples already
-// in the engine's buffers). Both in ns per sample; the difference is the float conversion, clipping,
-// the block cutting and the record's entry. Beside it the CLAP file's process entry at blocks 64 and
-// 512, with the default settings (a newer format should cost no more than 5 % over VST 2.4) and with
-// a cutoff change inside every block, which cuts it there; and the LV2 DSP's run entry at the same
-// blocks, with the defaults and with a new cutoff at every block's start (LV2 hands controls over
-// per run call); and the VST 3 processor at the same blocks, with the defaults and with a cutoff
-// change inside every block through its parameter queue. And setParameter in ns per call on each
-// parameter.
+// in the engine's buffers), run as one fused loop and node by node. Both in ns per sample; the
+// difference is the float conversion, clipping, the block cutting and the record's entry. Beside it
+// the CLAP file's process entry at blocks 64 and 512, with the default settings (a newer format should
+// cost no more than 5 % over VST 2.4) and with a cutoff change inside every block, which cuts it there;
+// and the LV2 DSP's run entry at the same blocks, with the defaults and with a new cutoff at every
+// block's start (LV2 hands controls over per run call); and the VST 3 processor at the same blocks,
+// with the defaults and with a cutoff change inside every block through its parameter queue. And
+// setParameter in ns per call on each parameter.
 #include <benchmark/benchmark.h>
 #include <lv2/core/lv2.h>
 
@@ -76,6 +76,7 @@ void BareGraph(benchmark::State& state) {
   AEffect* effect = startedEffect();
   ZR_Application& app = static_cast<ZR_Main_Vst*>(effect->object)->application;
   ZR_Soundpipe* pipe = app.soundpipe();
+  pipe->fusing = state.range(1) != 0;
   auto* input = static_cast<ZR_Buffer*>(app.graph[ZR_Application::kInputBuffer]);
   const std::vector<float> source = noise(ZR_Application::kBlockSize);
   for (size_t i = 0; i < source.size(); ++i) input->main[i] = static_cast<int32_t>(source[i] * 1073741824.0f);
@@ -241,5 +242,5 @@ BENCHMARK(Vst3ProcessThroughTheProcessor)->Arg(64)->Arg(512);
 BENCHMARK(Vst3ProcessWithAChangeInEveryBlock)->Arg(64)->Arg(512);
 BENCHMARK(Lv2RunThroughTheEntry)->Arg(64)->Arg(512);
 BENCHMARK(Lv2RunWithANewCutoffAtEveryBlock)->Arg(64)->Arg(512);
-BENCHMARK(BareGraph)->Arg(32)->Arg(512)->Arg(4096);
+BENCHMARK(BareGraph)->ArgNames({"frames", "fused"})->ArgsProduct({{32, 512, 4096}, {1, 0}});
 BENCHMARK_MAIN();

@@ -20,9 +20,6 @@ namespace {
 constexpr char kOnOff[] = "On\0\0\0\0\0\0\0\0Off";
 static_assert(sizeof kOnOff == ZR_Application_Param::kOffLabelOffset + sizeof "Off");
 
-constexpr float kFullScale = 1073741824.0f;  // 2^30: an engine sample of 1.0
-constexpr float kFromEngine = 0x1p-30f;
-
 }  // namespace
 
 ZR_Application::ZR_Application() : fileDialog(nullptr, kPresetFilter), presetDialog(&fileDialog) {}
@@ -229,33 +226,18 @@ ZR_Application::Param* ZR_Application::param(int32_t index) {
   return index >= 0 && index < kParams ? params[index] : nullptr;
 }
 
-// Input beyond [-1, 1] is clipped; not-a-number fails the lower test and becomes -1. Samples are
-// truncated toward zero on the way in; on the way out 2^-30 scaling is exact in float.
+// The soundpipe converts at its edges: input beyond [-1, 1] is clipped, not-a-number becomes -1,
+// and samples are truncated toward zero on the way in; on the way out 2^-30 scaling is exact in
+// float. The product's chain is one fused group, which converts inside its own sample loop.
 void ZR_Application::processBlock(float** in, float** out, int32_t frames) {
   ZR_Soundpipe* pipe = soundpipe();
   ZR_Buffer* input = buffer(kInputBuffer);
   ZR_Buffer* output = buffer(kOutputBuffer);
   if (!pipe || !input || !output) return;
-  const float* source = in[0];
-  float* left = out[0];
-  float* right = out[1];
   for (int32_t done = 0; done < frames;) {
     const int32_t m = std::min(frames - done, blockSize);
-    int32_t* engineIn = input->main;
-    for (int32_t i = 0; i < m; ++i) {
-      float x = source[done + i];
-      x = x > 1.0f ? 1.0f : x;
-      x = x >= -1.0f ? x : -1.0f;
-      engineIn[i] = static_cast<int32_t>(x * kFullScale);
-    }
     ZR_Soundpipe::m_bl(pipe, ZR_value::integer(m));
-    pipe->process();
-    const int32_t* engineOut = output->main;
-    for (int32_t i = 0; i < m; ++i) {
-      const float y = static_cast<float>(engineOut[i]) * kFromEngine;
-      left[done + i] = y;
-      right[done + i] = y;
-    }
+    pipe->process({in[0] + done, input, output, out[0] + done, out[1] + done});
     done += m;
   }
 }

@@ -15,11 +15,13 @@ ZR_Effect::ZR_Effect() {
   if (!pipe) return;
   soundpipe = pipe;
   pipe->effects.insert(&link, pipe->insertionPoint ? &pipe->insertionPoint->link : nullptr);
+  pipe->chainChanged();
 }
 
 ZR_Effect::~ZR_Effect() {
   if (!soundpipe) return;
   soundpipe->effects.remove(&link);
+  soundpipe->chainChanged();
   if (soundpipe->insertionPoint == this) soundpipe->insertionPoint = nullptr;
 }
 
@@ -52,6 +54,7 @@ bool ZR_Effect::moveBefore(ZR_Effect* other) {
   if (link.chain != &pipe->effects || other->link.chain != &pipe->effects) return false;
   pipe->effects.remove(&link);
   pipe->effects.insert(&link, &other->link);
+  pipe->chainChanged();
   return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/kernels/ZR_kern_mode.h"
 
 class ZR_Buffer;
+struct ZR_Sample_Step;
 
 /// The names of the output modes, in mode order: "set", "add", "sub", "stn", "adn", "sbn".
 extern const char* const ZR_mode_names[ZR_MODE_COUNT];
@@ -40,6 +41,10 @@ class ZR_Effect : public ZR_Object {
   /// allocation, no locks.
   virtual void stageCoefficients() {}
   virtual void commitCoefficients() {}
+  /// Describes the node's work as one step per sample, with the coefficients in force, so the
+  /// soundpipe can run it in one sample loop with its neighbours; false (the default) for a node
+  /// that runs only block by block. [audio] No allocation, no locks.
+  virtual bool describeStep(ZR_Sample_Step*) { return false; }
 
   /// The array this node uses for buffer in this block: main in a steady block, the shadow copy
   /// while the node switches on or off; resolves another node's pending transition with a

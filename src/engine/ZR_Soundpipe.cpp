@@ -6,6 +6,8 @@
 #include "cmd/ZR_value_read.h"
 #include "engine/ZR_Buffer.h"
 #include "engine/ZR_Effect.h"
+#include "engine/ZR_Sample_Step.h"
+#include "engine/kernels/ZR_kern_float.h"
 
 ZR_Soundpipe* ZR_Soundpipe::current = nullptr;
 
@@ -39,30 +41,137 @@ ZR_Soundpipe::Edit::~Edit() {
 // A sequence lock with the nodes' pending sets as its data: stage them all, then keep them only if
 // no edit opened or closed meanwhile. A block that finds an edit open keeps the sets in force and
 // tries again at the next one.
-void ZR_Soundpipe::commitPending() {
+bool ZR_Soundpipe::commitPending() {
   const uint32_t seen = edits_.load(std::memory_order_acquire);
-  if (seen == committed_ || (seen & kOpenMask) != 0) return;
+  if (seen == committed_ || (seen & kOpenMask) != 0) return false;
   effects.forEach<ZR_Effect>([](ZR_Effect* effect) { effect->stageCoefficients(); });
-  if (edits_.load(std::memory_order_relaxed) != seen) return;
+  if (edits_.load(std::memory_order_relaxed) != seen) return false;
   effects.forEach<ZR_Effect>([](ZR_Effect* effect) { effect->commitCoefficients(); });
   committed_ = seen;
+  return true;
 }
 
 int32_t ZR_Soundpipe::process() {
-  commitPending();
+  run(nullptr);
+  return 0;
+}
+
+int32_t ZR_Soundpipe::process(const ZR_Soundpipe_Edges& edges) {
+  run(&edges);
+  return 0;
+}
+
+namespace {
+
+void convertIn(const ZR_Soundpipe_Edges& edges) {
+  const int32_t n = edges.input->blockLength();
+  for (int32_t i = 0; i < n; ++i) edges.input->main[i] = ZR_kern_float_in(edges.source[i]);
+}
+
+void convertOut(const ZR_Soundpipe_Edges& edges) {
+  const int32_t n = edges.output->blockLength();
+  for (int32_t i = 0; i < n; ++i) {
+    const float y = ZR_kern_float_out(edges.output->main[i]);
+    edges.left[i] = y;
+    edges.right[i] = y;
+  }
+}
+
+// The node runs in this block: it is on, or was on in the last block (its fade-out).
+bool runs(const ZR_Effect* effect) { return (effect->onInBlock || effect->wasOn) && effect->prepared; }
+
+}  // namespace
+
+void ZR_Soundpipe::run(const ZR_Soundpipe_Edges* edges) {
+  const bool tookSets = commitPending();
   buffers.forEach<ZR_Buffer>([](ZR_Buffer* buffer) { buffer->transition = 0; });
-  effects.forEach<ZR_Effect>([](ZR_Effect* effect) {
+  bool steady = true;
+  effects.forEach<ZR_Effect>([&steady](ZR_Effect* effect) {
     const bool on = effect->latchOn();
-    if (on || effect->wasOn) {
-      if (!effect->prepared) effect->prepare();
-      if (effect->prepared) effect->process();
-    }
-    if (on != effect->wasOn) {
-      if (!on) effect->reset();
-      effect->wasOn = on;
+    if ((on || effect->wasOn) && !effect->prepared) effect->prepare();
+    steady = steady && on == effect->wasOn;
+  });
+  fused_ = 0;
+  if (!steady) stale_ = true;  // the groups hold the nodes that were on when they were compiled
+  if (fusing && steady && !tookSets) return runFused(edges);
+  runNodes(edges);
+}
+
+void ZR_Soundpipe::runNodes(const ZR_Soundpipe_Edges* edges) {
+  if (edges) convertIn(*edges);
+  effects.forEach<ZR_Effect>([](ZR_Effect* effect) {
+    if (runs(effect)) effect->process();
+    if (effect->onInBlock != effect->wasOn) {
+      if (!effect->onInBlock) effect->reset();
+      effect->wasOn = effect->onInBlock;
     }
   });
-  return 0;
+  if (edges) convertOut(*edges);
+}
+
+// The edges' input is converted just before the first node that runs, unless that node opens a
+// group that reads the input buffer and whose result is the output buffer with no node running
+// after it: then the group's loop converts both ways itself.
+void ZR_Soundpipe::runFused(const ZR_Soundpipe_Edges* edges) {
+  if (stale_) compile();
+  const ZR_Soundpipe_Edges* pendingIn = edges;
+  bool outputDone = false;
+  int32_t next = 0;
+  for (ZR_Chain_Item* link = effects.first(); link != effects.end();) {
+    auto* effect = static_cast<ZR_Effect*>(link->data);
+    if (next < groupCount_ && groups_[next].first() == effect) {
+      ZR_Fused_Group& group = groups_[next++];
+      if (group.bind()) {
+        ZR_Chain_Item* after = link;
+        for (int32_t k = 0; k < group.span(); ++k) after = after->next;
+        bool last = true;
+        for (ZR_Chain_Item* later = after; later != effects.end() && last; later = later->next)
+          last = !runs(static_cast<ZR_Effect*>(later->data));
+        const bool fold = pendingIn && group.source() == edges->input && group.result() == edges->output &&
+                          last && group.length() == edges->input->blockLength() &&
+                          group.length() == edges->output->blockLength();
+        if (pendingIn && !fold) convertIn(*pendingIn);
+        pendingIn = nullptr;
+        group.run(fold ? edges : nullptr);
+        outputDone = fold;
+        ++fused_;
+        link = after;
+        continue;
+      }
+      stale_ = true;  // the group changed: its nodes run by their own pass until it is compiled again
+    }
+    if (runs(effect)) {
+      if (pendingIn) convertIn(*pendingIn);
+      pendingIn = nullptr;
+      effect->process();
+      outputDone = false;
+    }
+    link = link->next;
+  }
+  if (next < groupCount_) stale_ = true;  // a group's first node has left the chain or moved
+  if (pendingIn) convertIn(*pendingIn);
+  if (edges && !outputDone) convertOut(*edges);
+}
+
+// Greedy, in chain order: a node that can run as a step opens a group or joins the open one; any
+// other node closes it. Nodes that do not run in this block close a group too.
+void ZR_Soundpipe::compile() {
+  stale_ = false;
+  groupCount_ = 0;
+  ZR_Fused_Group* open = nullptr;
+  for (ZR_Chain_Item* link = effects.first(); link != effects.end(); link = link->next) {
+    auto* effect = static_cast<ZR_Effect*>(link->data);
+    ZR_Sample_Step step;
+    const bool fusable = effect->onInBlock && effect->prepared && effect->describeStep(&step);
+    if (open) {
+      if (fusable && open->add(effect, step)) continue;
+      if (open->close()) ++groupCount_;
+      open = nullptr;
+    }
+    if (fusable && groupCount_ < kMaxGroups && groups_[groupCount_].open(effect, step))
+      open = &groups_[groupCount_];
+  }
+  if (open && open->close()) ++groupCount_;
 }
 
 void ZR_Soundpipe::clear() {

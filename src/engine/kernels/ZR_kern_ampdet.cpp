@@ -1,6 +1,6 @@
 #include "engine/kernels/ZR_kern_ampdet.h"
 
-#include "engine/kernels/ZR_kern_mode.h"
+#include "engine/kernels/ZR_kern_step.h"
 
 namespace {
 
@@ -9,30 +9,37 @@ inline int32_t magnitude(int32_t x) {
   return static_cast<int32_t>(x < 0 ? 0u - static_cast<uint32_t>(x) : static_cast<uint32_t>(x));
 }
 
-// env += floor((v - env) * c / 2^31): the difference wraps in 32 bits, the product is 64 bits.
-// Attack or release is chosen by comparing magnitudes as unsigned numbers.
-template <int32_t M, bool WithAbs>
-void follow(const int32_t* in, int32_t* out, int32_t* absOut, int32_t count, int32_t attack, int32_t release,
-            int32_t* envState) {
-  uint32_t env = static_cast<uint32_t>(*envState);
-  for (int32_t i = 0; i < count; ++i) {
-    const int32_t v = magnitude(in[i]);
-    if constexpr (WithAbs) absOut[i] = v;
+// The envelope's step: env += floor((|x| - env) c / 2^31), the difference wrapping in 32 bits and
+// the product in 64. Attack or release is chosen by comparing magnitudes as unsigned numbers.
+struct Envelope {
+  uint32_t env;
+  int32_t attack, release;
+  int32_t operator()(int32_t x) {
+    const int32_t v = magnitude(x);
     const int32_t c = static_cast<uint32_t>(v) >= env ? attack : release;
     const int32_t difference = static_cast<int32_t>(static_cast<uint32_t>(v) - env);
     env += static_cast<uint32_t>((int64_t{difference} * c) >> 31);
-    ZR_mode_write<M>(out[i], static_cast<int32_t>(env));
+    return static_cast<int32_t>(env);
   }
-  *envState = static_cast<int32_t>(env);
-}
+};
 
+// With both outputs, |x| is written before the envelope's sample, in one pass: in may be absOut.
 template <int32_t M>
 void ampdet(const int32_t* in, int32_t* out, int32_t* absOut, int32_t count, int32_t attack, int32_t release,
             int32_t* env) {
-  if (out && absOut) return follow<M, true>(in, out, absOut, count, attack, release, env);
-  if (out) return follow<M, false>(in, out, absOut, count, attack, release, env);
-  if (absOut)
+  Envelope step{static_cast<uint32_t>(*env), attack, release};
+  if (out && absOut) {
+    for (int32_t i = 0; i < count; ++i) {
+      const int32_t x = in[i];
+      absOut[i] = magnitude(x);
+      ZR_mode_write<M>(out[i], step(x));
+    }
+  } else if (out) {
+    ZR_kern_block<M>(step, in, out, count);
+  } else if (absOut) {
     for (int32_t i = 0; i < count; ++i) absOut[i] = magnitude(in[i]);
+  }
+  *env = static_cast<int32_t>(step.env);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "engine/kernels/ZR_kern_mode.h"
+#include "engine/kernels/ZR_kern_step.h"
 
 namespace {
 
@@ -10,13 +10,11 @@ namespace {
 // compiler vectorise it.
 template <int32_t M>
 void copy(const int32_t* in, int32_t* out, int32_t count, int32_t inStride, int32_t outStride) {
-  if (inStride == 1 && outStride == 1) {
-    for (int32_t i = 0; i < count; ++i) ZR_mode_write<M>(out[i], in[i]);
-    return;
-  }
+  ZR_kern_copy_step step;
+  if (inStride == 1 && outStride == 1) return ZR_kern_block<M>(step, in, out, count);
   const ptrdiff_t is = inStride;
   const ptrdiff_t os = outStride;
-  for (ptrdiff_t i = 0; i < count; ++i) ZR_mode_write<M>(out[i * os], in[i * is]);
+  for (ptrdiff_t i = 0; i < count; ++i) ZR_mode_write<M>(out[i * os], step(in[i * is]));
 }
 
 }  // namespace

@@ -13,16 +13,21 @@ inline uint32_t scaled(int32_t a, int32_t c) {
   return static_cast<uint32_t>((int64_t{a} * c) >> Shift);
 }
 
-// Taps of a group sum into acc (weights are fractions of 2^31); the group's closing word scales
-// the sum by its amplitude into the output and by its feedback into the sample that enters the
-// memory (both fractions of 2^23). All sums wrap at 32 bits, in unsigned arithmetic so that the
-// wrap is defined.
+// The network's step, one input sample: taps of a group sum into acc (weights are fractions of
+// 2^31); the group's closing word scales the sum by its amplitude into the outputs' sample i and by
+// its feedback into the sample that enters the memory (both fractions of 2^23). All sums wrap at 32
+// bits, in unsigned arithmetic so that the wrap is defined. A step has several outputs, so it
+// merges them itself, in mode M.
 template <int32_t M>
-void deline(const int32_t* in, int32_t count, int32_t* memory, int32_t* position, const int32_t* program,
-            int32_t programLength, int32_t* const* outputs) {
-  uint32_t p = static_cast<uint32_t>(*position) & kRingMask;
-  for (int32_t i = 0; i < count; ++i) {
-    uint32_t s = static_cast<uint32_t>(in[i]);
+struct Network {
+  int32_t* memory;
+  uint32_t p;  // the ring index written next: the step's state
+  const int32_t* program;
+  int32_t programLength;
+  int32_t* const* outputs;
+
+  void operator()(int32_t x, int32_t i) {
+    uint32_t s = static_cast<uint32_t>(x);
     uint32_t acc = 0;
     for (int32_t k = 0; k < programLength;) {
       const int32_t t = program[k];
@@ -42,7 +47,14 @@ void deline(const int32_t* in, int32_t count, int32_t* memory, int32_t* position
     memory[p] = static_cast<int32_t>(s);
     p = (p - 1) & kRingMask;
   }
-  *position = static_cast<int32_t>(p);
+};
+
+template <int32_t M>
+void deline(const int32_t* in, int32_t count, int32_t* memory, int32_t* position, const int32_t* program,
+            int32_t programLength, int32_t* const* outputs) {
+  Network<M> step{memory, static_cast<uint32_t>(*position) & kRingMask, program, programLength, outputs};
+  for (int32_t i = 0; i < count; ++i) step(in[i], i);
+  *position = static_cast<int32_t>(step.p);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/kernels/ZR_kern_dist.h"
 
+#include "engine/kernels/ZR_kern_step.h"
+
 namespace {
 
 // 32-bit two's-complement steps: the clipper's words wrap by design, and unsigned arithmetic keeps
@@ -18,16 +20,22 @@ inline int32_t magnitude(int32_t v) { return v < 0 ? wrap(-int64_t{v}) : v; }
 // with flags bit 0 set the lower side follows the offset and its knee is eight times narrower.
 // The offset integrates what was cut off (high half of the signed 64-bit product with the rate),
 // so a signal that keeps clipping on one side shifts the clip window toward it.
-void dist(const int32_t* in, int32_t* out, int32_t count, int32_t* offset, int32_t b, int32_t h, int32_t rate,
-          int32_t shift, int32_t flags) {
-  const bool odd = (flags & 1) != 0;
-  const int32_t fourH = wrap(int64_t{h} * 4);
-  const int32_t kneeAbove = fourH >> (shift & 31);
-  int32_t kneeBelow = sub(fourH, kneeAbove);
-  if (odd) kneeBelow >>= 3;
-  int32_t s = *offset;
-  for (int32_t i = 0; i < count; ++i) {
-    const int32_t v = sub(in[i] >> 1, s) >> 1;
+struct Clipper {
+  int32_t s;  // the offset, the step's state
+  int32_t b, h, rate;
+  bool odd;
+  int32_t kneeAbove, kneeBelow;
+
+  Clipper(int32_t offset, int32_t b, int32_t h, int32_t rate, int32_t shift, int32_t flags)
+      : s(offset), b(b), h(h), rate(rate), odd((flags & 1) != 0) {
+    const int32_t fourH = wrap(int64_t{h} * 4);
+    kneeAbove = fourH >> (shift & 31);
+    kneeBelow = sub(fourH, kneeAbove);
+    if (odd) kneeBelow >>= 3;
+  }
+
+  int32_t operator()(int32_t x) {
+    const int32_t v = sub(x >> 1, s) >> 1;
     const int32_t upper = b;
     int32_t lower = wrap(-int64_t{b});
     if (odd) {
@@ -42,9 +50,15 @@ void dist(const int32_t* in, int32_t* out, int32_t count, int32_t* offset, int32
     const int32_t den = add(k, magnitude(e));
     if (den != 0) c = add(c, wrap((int64_t{k} * e) / den));
     s = add(s, static_cast<int32_t>((int64_t{sub(v, c)} * rate) >> 32));
-    out[i] = wrap(int64_t{c} * 4);
+    return wrap(int64_t{c} * 4);
   }
-  *offset = s;
+};
+
+void dist(const int32_t* in, int32_t* out, int32_t count, int32_t* offset, int32_t b, int32_t h, int32_t rate,
+          int32_t shift, int32_t flags) {
+  Clipper step(*offset, b, h, rate, shift, flags);
+  ZR_kern_block<ZR_MODE_SET>(step, in, out, count);
+  *offset = step.s;
 }
 
 }  // namespace

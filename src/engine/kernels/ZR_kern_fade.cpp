@@ -1,20 +1,25 @@
 #include "engine/kernels/ZR_kern_fade.h"
 
+#include "engine/kernels/ZR_kern_step.h"
+
 namespace {
 
-// A weighted mean of two samples always fits a sample; the 64-bit sum keeps it exact, and the
-// quotient truncates toward zero. Only transition blocks pay for the division.
+// The crossfade's step: the weighted mean of two samples, which always fits a sample; the 64-bit
+// sum keeps it exact, and the quotient truncates toward zero. The weight moves on by one sample per
+// step. Only transition blocks pay for the division.
+struct Crossfade {
+  int64_t k, n;
+  int32_t operator()(int32_t a, int32_t b) {
+    const int32_t v = static_cast<int32_t>((a * k + b * (n - k)) / n);
+    ++k;
+    return v;
+  }
+};
+
 template <bool IntoFirst>
 void fade(int32_t* a, int32_t* b, int32_t count) {
-  const int64_t n = count;
-  for (int64_t k = 0; k < n; ++k) {
-    const int32_t v = static_cast<int32_t>((a[k] * k + b[k] * (n - k)) / n);
-    if constexpr (IntoFirst) {
-      a[k] = v;
-    } else {
-      b[k] = v;
-    }
-  }
+  Crossfade step{0, count};
+  ZR_kern_block<ZR_MODE_SET>(step, a, b, IntoFirst ? a : b, count);
 }
 
 }  // namespace

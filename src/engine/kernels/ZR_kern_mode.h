@@ -14,9 +14,10 @@ enum ZR_mode : int32_t {
 };
 
 /// The mode step of every integer kernel. Plain two's-complement arithmetic that wraps, so that a
-/// chain of nodes summing into one buffer never traps and never saturates halfway.
+/// chain of nodes summing into one buffer never traps and never saturates halfway. Every mode is
+/// s out + t y modulo 2^32 with s in {-1, 0, 1} and t in {-1, 1}.
 template <int32_t M>
-inline void ZR_mode_write(int32_t& out, int32_t y) {
+constexpr void ZR_mode_write(int32_t& out, int32_t y) {
   static_assert(M >= 0 && M < ZR_MODE_COUNT);
   const uint32_t o = static_cast<uint32_t>(out);
   const uint32_t u = static_cast<uint32_t>(y);

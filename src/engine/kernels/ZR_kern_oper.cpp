@@ -1,36 +1,36 @@
 #include "engine/kernels/ZR_kern_oper.h"
 
 #include "cmd/ZR_word.h"
-#include "engine/kernels/ZR_kern_mode.h"
+#include "engine/kernels/ZR_kern_step.h"
 
 // Named here once: the two-input and the constant nodes share the operators and their words.
 const char* const ZR_oper_names[ZR_OPER_COUNT] = {"add", "sub", "mul", "div"};
 
-// The per-sample operators of the two-input and the constant kernels. Products and quotients are
-// fixed-point with 2^24 as unity. "add" of two signals and the scaling operators saturate, because
-// a wrap there would turn a loud sum into a full-scale click of the other sign; "sub" and the
-// constant shifts wrap like every mode step.
+// The per-sample operators of the two-input and the constant kernels: each is the step of its
+// family, y = op(a, b). Products and quotients are fixed-point with 2^24 as unity. "add" of two signals and
+// the scaling operators saturate, because a wrap there would turn a loud sum into a full-scale click of the
+// other sign; "sub" and the constant shifts wrap like every mode step.
 namespace {
 
 struct AddWrap {
-  static int32_t apply(int32_t a, int32_t b) {
+  int32_t operator()(int32_t a, int32_t b) const {
     return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
   }
 };
 
 struct AddSaturate {
-  static int32_t apply(int32_t a, int32_t b) { return ZR_word_saturated(int64_t{a} + b); }
+  int32_t operator()(int32_t a, int32_t b) const { return ZR_word_saturated(int64_t{a} + b); }
 };
 
 struct SubWrap {
-  static int32_t apply(int32_t a, int32_t b) {
+  int32_t operator()(int32_t a, int32_t b) const {
     return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
   }
 };
 
 // floor(a * b / 2^24), clamped to the sample range.
 struct Mul {
-  static int32_t apply(int32_t a, int32_t b) { return ZR_word_saturated((int64_t{a} * b) >> 24); }
+  int32_t operator()(int32_t a, int32_t b) const { return ZR_word_saturated((int64_t{a} * b) >> 24); }
 };
 
 // Both magnitudes are raised by one, so a zero divisor acts as magnitude 1 and nothing divides by
@@ -39,7 +39,7 @@ struct Mul {
 // count as negative for the sign of the result.
 template <typename Negative>
 struct Div {
-  static int32_t apply(int32_t a, int32_t b) {
+  int32_t operator()(int32_t a, int32_t b) const {
     const uint64_t dividend = uint64_t{magnitude(a) + 1u} << 24;
     const uint64_t quotient = dividend / (uint64_t{magnitude(b)} + 1u);
     const bool negative = Negative::test(a) != Negative::test(b);
@@ -61,14 +61,23 @@ struct NotAboveZero {
   static bool test(int32_t v) { return !(v > 0); }
 };
 
+// The constant kernels' step: the operator with the constant as its second operand.
+template <typename Op>
+struct WithConstant {
+  int32_t k;
+  int32_t operator()(int32_t x) const { return Op{}(x, k); }
+};
+
 template <typename Op, int32_t M>
 void oper(const int32_t* in1, const int32_t* in2, int32_t* out, int32_t count) {
-  for (int32_t i = 0; i < count; ++i) ZR_mode_write<M>(out[i], Op::apply(in1[i], in2[i]));
+  Op step;
+  ZR_kern_block<M>(step, in1, in2, out, count);
 }
 
 template <typename Op, int32_t M>
 void koef(const int32_t* in, int32_t* out, int32_t count, int32_t k) {
-  for (int32_t i = 0; i < count; ++i) ZR_mode_write<M>(out[i], Op::apply(in[i], k));
+  WithConstant<Op> step{k};
+  ZR_kern_block<M>(step, in, out, count);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "engine/ZR_Sample_Step.h"
 #include "engine/ZR_node_options.h"
 #include "engine/kernels/ZR_kern_bapass.h"
 
@@ -106,6 +107,13 @@ void ZR_Effect_Bapass::processBlock(const int32_t* in, int32_t* out, int32_t n) 
   }
   const Coefficients& c = set_.inForce();
   reportStatus(ZR_kern_bapass[m](in, out, n, c.c1, c.c2, c.c3, &x1, &x2, &y1, &y2));
+}
+
+bool ZR_Effect_Bapass::describeStep(ZR_Sample_Step* step) {
+  if (floating.load(std::memory_order_relaxed)) return false;
+  const Coefficients& c = set_.inForce();
+  *step = {ZR_Sample_Step::kBapass, modeIndex(), input, output, {c.c1, c.c2, c.c3}, {&x1, &x2, &y1, &y2}};
+  return true;
 }
 
 const ZR_Option ZR_Effect_Bapass::table[] = {

@@ -16,6 +16,9 @@ class ZR_Effect_Bapass : public ZR_Effect_Unary {
   void reset() override;
   void stageCoefficients() override { set_.stage(*this); }
   void commitCoefficients() override { set_.commit(); }
+  /// The integer form's step with the coefficients in force; the floating form has none.
+  /// [audio] No allocation, no locks.
+  bool describeStep(ZR_Sample_Step* step) override;
 
   /// The coefficients of one band, in both forms.
   struct Coefficients {

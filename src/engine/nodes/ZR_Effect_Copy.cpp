@@ -1,6 +1,7 @@
 #include "engine/nodes/ZR_Effect_Copy.h"
 
 #include "engine/ZR_Buffer.h"
+#include "engine/ZR_Sample_Step.h"
 #include "engine/ZR_node_options.h"
 #include "engine/kernels/ZR_kern_copy.h"
 
@@ -20,6 +21,13 @@ void ZR_Effect_Copy::process() {
   if (n > fits) n = fits;
   if (n <= 0) return;
   ZR_kern_copy[m](in, out, n, is, os);
+}
+
+bool ZR_Effect_Copy::describeStep(ZR_Sample_Step* step) {
+  if (inStride.load(std::memory_order_relaxed) != 1 || outStride.load(std::memory_order_relaxed) != 1)
+    return false;
+  *step = {ZR_Sample_Step::kCopy, modeIndex(), input, output, {}, {}};
+  return true;
 }
 
 const ZR_Option ZR_Effect_Copy::table[] = {

@@ -11,6 +11,8 @@ class ZR_Effect_Copy : public ZR_Effect_Unary {
   /// Copies as many samples as the input's block holds at its stride and the output's block takes
   /// at its own. [audio] No allocation, no locks.
   void process() override;
+  /// The copy's step, for unit strides only. [audio] No allocation, no locks.
+  bool describeStep(ZR_Sample_Step* step) override;
 
   // "is", "os": a stride below 1 is refused (it would divide by zero or write before the array).
   std::atomic<int32_t> inStride{1};

@@ -1,11 +1,22 @@
 #include "engine/nodes/ZR_Effect_Lopass.h"
 
+#include "engine/ZR_Sample_Step.h"
 #include "engine/ZR_node_options.h"
 #include "engine/kernels/ZR_kern_onepole.h"
 
 void ZR_Effect_Lopass::processBlock(const int32_t* in, int32_t* out, int32_t n) {
   const uint32_t a = coefficientInForce();
   ZR_kern_lopass[modeIndex()](in, out, n, &a, &state);
+}
+
+bool ZR_Effect_Lopass::describeStep(ZR_Sample_Step* step) {
+  *step = {ZR_Sample_Step::kLopass,
+           modeIndex(),
+           input,
+           output,
+           {static_cast<int32_t>(coefficientInForce())},
+           {&state}};
+  return true;
 }
 
 const ZR_Option ZR_Effect_Lopass::table[] = {

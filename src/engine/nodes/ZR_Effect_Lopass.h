@@ -4,6 +4,9 @@
 /// First-order low-pass: its output is merged into the output buffer in the node's output mode.
 class ZR_Effect_Lopass : public ZR_Effect_Onepole {
  public:
+  /// The one-pole step with the coefficient in force. [audio] No allocation, no locks.
+  bool describeStep(ZR_Sample_Step* step) override;
+
   static const ZR_Option table[];
 
  protected:
