@@ -6,7 +6,8 @@
 #include "cmd/ZR_error.h"
 
 /// The client's per-block function. A device calls it on its own thread once per block, after it
-/// has pointed every channel at that block's samples.
+/// has pointed every channel at that block's samples and cleared the output samples: whatever the
+/// client leaves unwritten (a block it skips, outputs it does not use) goes out as silence.
 typedef void (*ZR_Rts_callback)();
 
 /// A real-time sound device: it lists its modes and input channels (init), opens one mode (mode),

@@ -1,6 +1,7 @@
 #include "rts/asio/ZR_Rts_Asio.h"
 
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 #include "cmd/ZR_error.h"
@@ -161,8 +162,12 @@ void ZR_Rts_Asio::bufferSwitch(int32_t doubleBufferIndex, ASIOBool) {
     const ASIOBufferInfo* info = device->infos_;
     device->inputs.forEach<Chan>(
         [&](Chan* chan) { chan->buffer = static_cast<uint8_t*>((info++)->buffers[doubleBufferIndex]); });
-    device->outputs.forEach<Chan>(
-        [&](Chan* chan) { chan->buffer = static_cast<uint8_t*>((info++)->buffers[doubleBufferIndex]); });
+    // A half holds what the driver played two blocks ago: a client that skips this block must not
+    // repeat it. Driver channels are contiguous, one sample every stride bytes.
+    device->outputs.forEach<Chan>([&](Chan* chan) {
+      chan->buffer = static_cast<uint8_t*>((info++)->buffers[doubleBufferIndex]);
+      if (chan->buffer) std::memset(chan->buffer, 0, static_cast<size_t>(chan->format & 0xFF) * chan->count);
+    });
     if (ZR_Rts_callback callback = asioClass.callback.load()) callback();
   }
   switching_.fetch_sub(1);

@@ -40,7 +40,8 @@ class ZR_Rts_Asio : public ZR_Rts {
   /// [client thread] Waits until a buffer switch in progress has returned.
   ZR_error free() override;
 
-  /// [driver thread] Points every channel at the half due and calls the client. No allocation, no locks.
+  /// [driver thread] Points every channel at the half due, clears the output halves and calls the
+  /// client. No allocation, no locks.
   static void bufferSwitch(int32_t doubleBufferIndex, ASIOBool directProcess);
   /// [driver thread] Handled like the plain switch, for drivers that call only this one.
   static ASIOTime* bufferSwitchTimeInfo(ASIOTime* params, int32_t doubleBufferIndex, ASIOBool directProcess);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -201,6 +202,12 @@ TEST_F(AsioDevice, BufferSwitchPointsEveryChannelAtTheDueHalf) {
   EXPECT_EQ(driver.rate, 48000);
   std::vector<ZR_Rts_Asio::Chan*> all = channels(d->inputs);
   for (ZR_Rts_Asio::Chan* c : channels(d->outputs)) all.push_back(c);
+  // Every half holds what was played there before; the client (countBlock) writes nothing.
+  for (std::vector<char>& m : driver.memory) std::fill(m.begin(), m.end(), '\x5A');
+  const auto silent = [&](int k, int half) {
+    const char* samples = static_cast<const char*>(driver.created[k].buffers[half]);
+    return std::all_of(samples, samples + 256 * 4, [](char b) { return b == 0; });
+  };
   for (int half : {1, 0, 1}) {
     // The driver may call either switch; both handle the block.
     if (half == 0) {
@@ -209,6 +216,14 @@ TEST_F(AsioDevice, BufferSwitchPointsEveryChannelAtTheDueHalf) {
       driver.callbacks.bufferSwitch(half, 0);
     }
     for (size_t k = 0; k < all.size(); ++k) EXPECT_EQ(all[k]->buffer, driver.created[k].buffers[half]);
+    // The due output halves go out silent, not as the block played two switches ago; the inputs
+    // are the driver's and stay as they are.
+    EXPECT_TRUE(silent(2, half) && silent(3, half));
+    EXPECT_FALSE(silent(0, half) || silent(1, half));
+    // The half the driver plays meanwhile is left alone.
+    if (callbacks == 1) {
+      EXPECT_FALSE(silent(2, 0) || silent(3, 0));
+    }
   }
   EXPECT_EQ(callbacks, 3);
   driver.callbacks.bufferSwitch(2, 0);  // no such half
