@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/ZR_Product.h"
+#include "cmd/ZR_word.h"
 #include "engine/ZR_Soundpipe.h"
 #include "plugin/ZR_Main_Vst_editor.h"
 
@@ -38,7 +39,7 @@ void ZR_Main_Vst::open() {
 void ZR_Main_Vst::setSampleRate(float rate) {
   // Rates beyond 32 bits (or not a number) are no rate at all: keep the one the nodes have.
   if (!(rate >= 0.0f && rate < 2147483648.0f)) return;
-  application.sampleRate = static_cast<int32_t>(rate);
+  application.sampleRate = ZR_word_truncated(rate);
   application.setClock();
 }
 
