@@ -84,10 +84,18 @@ ZR_value ZR_Buffer::m_l(ZR_Object* object, ZR_value value) {
   return ZR_value::integer(of(object)->length());
 }
 
+// A text handed over as "%o" is the caller's and stays a reference; a word of the command lives
+// only as long as the command, so the buffer keeps a copy of it.
 ZR_value ZR_Buffer::m_t(ZR_Object* object, ZR_value value) {
-  if (value.kind == ZR_KIND_TEXT) of(object)->tag = value.value.s;
-  if (value.kind == ZR_KIND_OBJECT) of(object)->tag = static_cast<const char*>(value.value.p);
-  return ZR_value::text(of(object)->tag);
+  ZR_Buffer* buffer = of(object);
+  void* handed = nullptr;
+  if (value.kind == ZR_KIND_TEXT && value.value.s) {
+    buffer->taggedWord = value.value.s;
+    buffer->tag = buffer->taggedWord.c_str();
+  } else if (value.kind == ZR_KIND_OBJECT && ZR_pointer_of(value, &handed)) {
+    buffer->tag = static_cast<const char*>(handed);
+  }
+  return ZR_value::text(buffer->tag);
 }
 
 ZR_value ZR_Buffer::m_limit(ZR_Object* object, ZR_value value) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "cmd/ZR_Chain.h"
 #include "cmd/ZR_Object.h"
@@ -35,7 +36,8 @@ class ZR_Buffer : public ZR_Object {
 
   int32_t lengthSetting = 0;  // 0: no storage; -1: follows a soundpipe; n > 0: n samples
   int32_t count = 0;          // samples in each of the two arrays
-  const char* tag = nullptr;  // a reference to the caller's text
+  const char* tag = nullptr;  // the text handed over as "%o", or the buffer's copy of a word
+  std::string taggedWord;     // a tag written as a word of the command, which ends with it
   int32_t* main = nullptr;
   int32_t* shadow = nullptr;  // directly follows main in the same allocation
   int32_t position = 0;       // ring index for nodes that keep a ring in the buffer

@@ -98,6 +98,18 @@ TEST_F(Buffer, TagIsAReferenceToTheCallersText) {
   EXPECT_EQ(seen, tag);
 }
 
+// A word of the command ends with the command (ZR_exec runs on a copy of its text): the buffer keeps
+// its own copy and answers it after the command and any later one.
+TEST_F(Buffer, TagWrittenAsAWordOutlivesItsCommand) {
+  TestGraph graph(8);
+  ZR_Buffer* buffer = graph.make<ZR_Buffer>("ZR_Buffer -t lpf_buffer -l 8");
+  ZR_exec("%o -l 16 -limit 9 -l 8", buffer);
+  const char* seen = nullptr;
+  ZR_exec("%o -t", buffer, &seen);
+  ASSERT_NE(seen, nullptr);
+  EXPECT_STREQ(seen, "lpf_buffer");
+}
+
 TEST_F(Buffer, LimitTakesIntegersAndTruncatedReals) {
   TestGraph graph(8);
   ZR_Buffer* buffer = graph.buffer();
