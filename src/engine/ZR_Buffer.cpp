@@ -21,7 +21,14 @@ ZR_Buffer::ZR_Buffer() {
 ZR_Buffer::~ZR_Buffer() {
   // Leaving the list lets the soundpipe run on safely after one of its buffers is gone.
   if (link.chain) link.chain->remove(&link);
+  follow(nullptr);
   release();
+}
+
+void ZR_Buffer::follow(ZR_Soundpipe* pipe) {
+  if (followLink.chain) followLink.chain->remove(&followLink);
+  followed = pipe;
+  if (pipe) pipe->followers.insert(&followLink);
 }
 
 void ZR_Buffer::release() {
@@ -35,10 +42,9 @@ bool ZR_Buffer::setLength(int32_t setting) {
   if (setting < -1) return false;
   release();
   lengthSetting = setting;
-  followed = nullptr;
+  follow(setting == -1 ? ZR_Soundpipe::current : nullptr);
   int32_t n = setting;
   if (setting == -1) {
-    followed = ZR_Soundpipe::current;
     if (!followed) lengthSetting = 0;
     n = followed ? followed->blockLength : 0;
   }
@@ -49,7 +55,7 @@ bool ZR_Buffer::setLength(int32_t setting) {
   int32_t* samples = addressable ? new (std::nothrow) int32_t[2 * static_cast<size_t>(n)] : nullptr;
   if (!samples) {
     lengthSetting = 0;
-    followed = nullptr;
+    follow(nullptr);
     ZR_ERROR_HERE("ZR_Buffer::setLength", ZR_ERROR_MEMORY_CANNOT_ALLOCATE);
     return false;
   }
@@ -65,7 +71,7 @@ bool ZR_Buffer::setLengthLike(const ZR_Buffer& model) {
   if (!model.followed) return setLength(model.lengthSetting);
   if (!setLength(model.count)) return false;
   lengthSetting = -1;
-  followed = model.followed;
+  follow(model.followed);
   return true;
 }
 
