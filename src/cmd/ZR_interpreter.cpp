@@ -268,14 +268,15 @@ class Command {
     return ZR_OK;
   }
 
-  // A number read from the text names an object only where one lives; any other is a number (a
-  // colour, say), which a handler must never follow as an address.
+  // A number read from the text names an object only where one lives; any other is a number of 32
+  // bits (a colour, say) or no value at all, which a handler must never follow as an address.
   ZR_value valueFromText(const ZR_value& candidate) const {
     if (candidate.kind != ZR_KIND_OBJECT || handedOver_ || candidate.length >= 0 || !candidate.value.p ||
         ZR_Object::exists(candidate.value.p))
       return candidate;
-    return ZR_value::integer(
-        static_cast<int32_t>(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(candidate.value.p))));
+    const auto number = reinterpret_cast<uintptr_t>(candidate.value.p);
+    if (number > UINT32_MAX) return ZR_EMPTY;
+    return ZR_value::integer(static_cast<int32_t>(static_cast<uint32_t>(number)));
   }
 
   // After "-delete" the object is gone: the options that follow find none, as after a null object.

@@ -138,6 +138,10 @@ TEST_F(Interpreter, ANumberThatNamesNoObjectIsANumber) {
   ASSERT_EQ(ZR_exec_in(kProbeRegistry, "%o -o 0x10 -n 0x2A", p), ZR_OK);
   EXPECT_EQ(p->o, nullptr) << "no object lives at 0x10";
   EXPECT_EQ(p->n, 42);
+  if (sizeof(void*) > 4) {
+    ASSERT_EQ(ZR_exec_in(kProbeRegistry, "%o -n 0x7F0000000010", p), ZR_OK);
+    EXPECT_EQ(p->n, 42) << "wider than a number and naming no object: no value";
+  }
   char named[64];
   std::snprintf(named, sizeof named, "%%o -o 0x%" PRIXPTR, reinterpret_cast<uintptr_t>(p));
   ASSERT_EQ(ZR_exec_in(kProbeRegistry, named, p), ZR_OK);
