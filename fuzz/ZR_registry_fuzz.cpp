@@ -9,6 +9,7 @@
 // on. Numbers come from a vocabulary of the values that matter (zero, block sizes, rates, extremes,
 // reals beyond every range, not a number); sizes that would allocate gigabytes are left out: the
 // fuzzer's memory limit, not the code, would end the run there.
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
@@ -176,6 +177,7 @@ class Session {
   void options(Program& p, const ClassRow& row, std::string* text) {
     for (int n = p.byte() % 5; n > 0 && !row.options.empty(); --n) {
       const std::string& option = p.pick(row.options);
+      if (option == "delete" && std::strcmp(row.name, "ZR_Buffer") == 0 && nodesLive()) continue;
       *text += " -" + option;
       if (p.byte() % 4 != 0) *text += " " + value(p, option);
     }
@@ -225,15 +227,17 @@ class Session {
     command(text, out, &capacity);
   }
 
+  bool nodesLive() const {
+    return std::any_of(live_.begin(), live_.end(), [](const Live& l) { return isNode(l.object); });
+  }
+
   // Nodes refer to buffers without owning them, so a buffer goes only once no node is left: the one
   // order the language asks of every builder.
   void remove(Program& p) {
     if (live_.empty()) return;
     const size_t i = p.byte() % live_.size();
     ZR_Object* object = live_[i].object;
-    if (dynamic_cast<ZR_Buffer*>(object))
-      for (const Live& l : live_)
-        if (isNode(l.object)) return;
+    if (dynamic_cast<ZR_Buffer*>(object) && nodesLive()) return;
     command("ZR_Object " + hex(object) + " -delete");
     if (ZR_Object::exists(object)) std::abort();
   }
