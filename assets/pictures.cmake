@@ -8,3 +8,15 @@ set(QORM_PICTURE_FILES
 )
 # The standalone host's window icon, written beside them.
 set(QORM_ICON_FILE icon.ico)
+
+# What the pictures are drawn from, relative to assets/: the generator's sources, and every header
+# and build file whose change changes a picture. A cross build draws the pictures again when one of
+# these changes, and only then.
+set(QORM_ART_SOURCES
+  zr_artgen.cpp Buttons.cpp Canvas.cpp Icon.cpp Knob.cpp Lettering.cpp Logo.cpp Meters.cpp Panel.cpp
+  Slider.cpp ZR_encode.cpp
+)
+set(QORM_ART_INPUTS ${QORM_ART_SOURCES}
+  Buttons.h Canvas.h Icon.h Knob.h Lettering.h Logo.h Meters.h Panel.h Slider.h Style.h ZR_encode.h
+  ../src/gfx/ZR_Pix_A32.h ../src/gfx/ZR_format.h CMakeLists.txt pictures.cmake ../cmake/Warnings.cmake
+)

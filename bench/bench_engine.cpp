@@ -1,13 +1,11 @@
-// The engine's cost per sample: each kernel family, and the product graph's whole soundpipe pass
-// (input copy, low-pass, band-pass in "sub", output copy), at block lengths 64, 512 and 4096.
+// The engine's cost per sample: each kernel family at block lengths 64, 512 and 4096. The product
+// graph's whole soundpipe pass, on the application's own graph, is bench_plugin's BareGraph.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <vector>
 
-#include "ProductGraph.h"
 #include "TestSignal.h"
-#include "engine/ZR_Soundpipe.h"
 #include "engine/kernels/ZR_kern_ampdet.h"
 #include "engine/kernels/ZR_kern_bapass.h"
 #include "engine/kernels/ZR_kern_copy.h"
@@ -93,21 +91,6 @@ void fade(benchmark::State& state) {
   timeKernel(state, [](Arrays& a, int32_t n) { ZR_kern_fade_a(a.out.data(), a.in1.data(), n); });
 }
 
-// The product graph's pass as the plug-in runs it per engine block: set the block length, process.
-void productGraph(benchmark::State& state) {
-  const int32_t n = static_cast<int32_t>(state.range(0));
-  ProductGraph graph(44100, 1500, n);
-  const std::vector<int32_t> x = testNoise(static_cast<size_t>(n), 3, 1 << 30);
-  std::vector<int32_t> y(static_cast<size_t>(n));
-  graph.block(x.data(), y.data(), n);
-  ZR_Soundpipe* pipe = graph.graph.pipe();
-  for (auto _ : state) {
-    ZR_Soundpipe::m_bl(pipe, ZR_value::integer(n));
-    pipe->process();
-  }
-  perSample(state, n);
-}
-
 const std::vector<int64_t> kBlocks = {64, 512, 4096};
 
 BENCHMARK(lopass)->ArgsProduct({kBlocks});
@@ -118,7 +101,6 @@ BENCHMARK(koef)->ArgsProduct({kBlocks, {ZR_OPER_ADD, ZR_OPER_SUB, ZR_OPER_MUL, Z
 BENCHMARK(bapass)->ArgsProduct({kBlocks});
 BENCHMARK(ampdet)->ArgsProduct({kBlocks});
 BENCHMARK(fade)->ArgsProduct({kBlocks});
-BENCHMARK(productGraph)->ArgsProduct({kBlocks});
 
 }  // namespace
 

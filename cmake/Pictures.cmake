@@ -11,8 +11,15 @@ if(CMAKE_CROSSCOMPILING)
     BINARY_DIR ${CMAKE_BINARY_DIR}/assets-host
     CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DQORM_ART_DIR=${QORM_ART_DIR}
     INSTALL_COMMAND ""
-    BUILD_ALWAYS ON
     BUILD_BYPRODUCTS ${art_outputs} ${QORM_ART_DIR}/${QORM_ICON_FILE})
+  # The host build runs when what the pictures are drawn from changed, not on every build: its
+  # build step waits for this step, which reruns only when one of those files is newer.
+  list(TRANSFORM QORM_ART_INPUTS PREPEND ${CMAKE_SOURCE_DIR}/assets/ OUTPUT_VARIABLE art_inputs)
+  ExternalProject_Add_Step(qorm_art inputs
+    COMMENT "The pictures' sources changed"
+    DEPENDS ${art_inputs}
+    DEPENDEES configure
+    DEPENDERS build)
 else()
   add_subdirectory(${CMAKE_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/assets)
 endif()

@@ -5,6 +5,11 @@ function(zr_add_resources target)
   set(pairs ${ARGN})
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources)
   if(WIN32)
+    # The lookup searches the module itself: a program without resources needs no script (windres
+    # refuses an empty one).
+    if(NOT pairs)
+      return()
+    endif()
     set(rc "")
     while(pairs)
       list(POP_FRONT pairs name file)

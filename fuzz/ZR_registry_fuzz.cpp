@@ -71,15 +71,16 @@ struct ClassRow {
 const std::vector<ClassRow>& classes() {
   static const std::vector<ClassRow> rows = [] {
     std::vector<ClassRow> out;
-    for (const ZR_Class* c = _ZR; c->name; ++c) {
-      ClassRow row{c->name, {}};
-      for (const ZR_Option* table = c->options; table;) {
-        const ZR_Option* option = table + 1;
-        for (; option->name; ++option) row.options.push_back(option->name);
-        table = option->next;
+    for (const ZR_Class* const* layer = _ZR; *layer; ++layer)
+      for (const ZR_Class* c = *layer; c->name; ++c) {
+        ClassRow row{c->name, {}};
+        for (const ZR_Option* table = c->options; table;) {
+          const ZR_Option* option = table + 1;
+          for (; option->name; ++option) row.options.push_back(option->name);
+          table = option->next;
+        }
+        out.push_back(row);
       }
-      out.push_back(row);
-    }
     return out;
   }();
   return rows;

@@ -8,8 +8,9 @@
 #include "ZR_module_win32.h"
 
 namespace {
-// Every screen window, from construction to destruction. Editors may be built on several host
-// threads at once, so joining and leaving are locked.
+// Every screen window, from construction to destruction. Kept for compatibility: the framework's
+// windows have always been on this list, but nothing in this system walks it. Editors may be built
+// on several host threads at once, so joining and leaving are locked.
 ZR_Chain& windowList() {
   static ZR_Chain list;
   return list;

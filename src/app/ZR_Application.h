@@ -4,7 +4,7 @@
 
 #include "app/ZR_Application_Param.h"
 #include "app/ZR_Application_Params.h"
-#include "cmd/ZR_Apptpl.h"
+#include "app/ZR_Apptpl.h"
 #include "gfx/ZR_Win.h"
 #include "wid/ZR_Dlg_File.h"
 

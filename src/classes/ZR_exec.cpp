@@ -1,4 +1,4 @@
-// The interpreter's entry points bound to the product's class registry.
+// The interpreter's entry points bound to the program's class registry.
 #include "classes/ZR_exec.h"
 #include "cmd/ZR_interpreter_registry.h"
 

@@ -1,8 +1,14 @@
 #pragma once
-// The interpreter's entry points bound to the product's class registry.
+// The interpreter's entry points bound to the program's class registry.
 #include <cstdarg>
 
+#include "cmd/ZR_Option.h"
 #include "cmd/ZR_interpreter.h"
+
+/// The program's class registry: the class tables of the layers it links, ended by null
+/// (ZR_interpreter_registry.h). Each program links one definition: the product's
+/// (classes/ZR_registry.cpp) has every layer's classes.
+extern const ZR_Class* const _ZR[];
 
 /// Runs one command. text must be writable: a handler sees its value word terminated, and the
 /// text is restored afterwards. In text mode *capacity is the size of out on entry and the bytes

@@ -1,72 +1,8 @@
-#include "cmd/ZR_Object.h"
-#include "cmd/ZR_Option.h"
-#include "engine/ZR_Buffer.h"
-#include "engine/ZR_Effect.h"
-#include "engine/ZR_Soundpipe.h"
-#include "engine/nodes/ZR_Effect_Ampdet.h"
-#include "engine/nodes/ZR_Effect_Bapass.h"
-#include "engine/nodes/ZR_Effect_Copy.h"
-#include "engine/nodes/ZR_Effect_Deline.h"
-#include "engine/nodes/ZR_Effect_Dist.h"
-#include "engine/nodes/ZR_Effect_Freqmul.h"
-#include "engine/nodes/ZR_Effect_Gtzero.h"
-#include "engine/nodes/ZR_Effect_Hipass.h"
-#include "engine/nodes/ZR_Effect_Koef.h"
-#include "engine/nodes/ZR_Effect_Lgd.h"
-#include "engine/nodes/ZR_Effect_Lopass.h"
-#include "engine/nodes/ZR_Effect_Ltzero.h"
-#include "engine/nodes/ZR_Effect_Nefreqmul.h"
-#include "engine/nodes/ZR_Effect_Nshift.h"
-#include "engine/nodes/ZR_Effect_Oper.h"
-#include "engine/nodes/ZR_Effect_Oversam.h"
-#include "engine/nodes/ZR_Effect_Shift.h"
-#include "engine/nodes/ZR_Effect_Zero.h"
-#include "engine/nodes/ZR_Fourier_Noisegate.h"
-#include "engine/nodes/ZR_Fourier_Transform.h"
-#include "engine/nodes/ZR_Gener.h"
-#include "engine/nodes/ZR_Gener_Exp.h"
-#include "engine/nodes/ZR_Gener_White.h"
-#include "wid/ZR_Wid.h"
-#include "wid/ZR_Wid_Butt.h"
-#include "wid/ZR_Wid_Knob.h"
-#include "wid/ZR_Wid_Pal.h"
-#include "wid/ZR_Wid_Pic.h"
-#include "wid/ZR_Wid_Text.h"
+#include "classes/ZR_exec.h"
+#include "cmd/ZR_cmd_classes.h"
+#include "engine/ZR_engine_classes.h"
+#include "wid/ZR_wid_classes.h"
 
-// Commands name these classes; a row per class, in the order the language has always listed them.
-const ZR_Class _ZR[] = {
-    {"ZR_Object", ZR_Object::table},
-    {"ZR_Soundpipe", ZR_Soundpipe::table},
-    {"ZR_Buffer", ZR_Buffer::table},
-    {"ZR_Effect", ZR_Effect::table},
-    {"ZR_Effect_Zero", ZR_Effect_Zero::table},
-    {"ZR_Effect_Hipass", ZR_Effect_Hipass::table},
-    {"ZR_Effect_Lgd", ZR_Effect_Lgd::table},
-    {"ZR_Effect_Lopass", ZR_Effect_Lopass::table},
-    {"ZR_Effect_Freqmul", ZR_Effect_Freqmul::table},
-    {"ZR_Effect_Nefreqmul", ZR_Effect_Nefreqmul::table},
-    {"ZR_Effect_Gtzero", ZR_Effect_Gtzero::table},
-    {"ZR_Effect_Ltzero", ZR_Effect_Ltzero::table},
-    {"ZR_Effect_Bapass", ZR_Effect_Bapass::table},
-    {"ZR_Effect_Ampdet", ZR_Effect_Ampdet::table},
-    {"ZR_Effect_Copy", ZR_Effect_Copy::table},
-    {"ZR_Effect_Oper", ZR_Effect_Oper::table},
-    {"ZR_Effect_Koef", ZR_Effect_Koef::table},
-    {"ZR_Effect_Dist", ZR_Effect_Dist::table},
-    {"ZR_Effect_Deline", ZR_Effect_Deline::table},
-    {"ZR_Effect_Oversam", ZR_Effect_Oversam::table},
-    {"ZR_Effect_Shift", ZR_Effect_Shift::table},
-    {"ZR_Effect_Nshift", ZR_Effect_Nshift::table},
-    {"ZR_Fourier_Transform", ZR_Fourier_Transform::table},
-    {"ZR_Fourier_Noisegate", ZR_Fourier_Noisegate::table},
-    {"ZR_Gener", ZR_Gener::table},
-    {"ZR_Gener_White", ZR_Gener_White::table},
-    {"ZR_Gener_Exp", ZR_Gener_Exp::table},
-    {"ZR_Wid", ZR_Wid::table},
-    {"ZR_Wid_Pic", ZR_Wid_Pic::table},
-    {"ZR_Wid_Butt", ZR_Wid_Butt::table},
-    {"ZR_Wid_Knob", ZR_Wid_Knob::table},
-    {"ZR_Wid_Pal", ZR_Wid_Pal::table},
-    {"ZR_Wid_Text", ZR_Wid_Text::table},
-    {nullptr, nullptr},
-};
+// The product's vocabulary: the classes of every layer it links, in the order the language has
+// always listed them.
+const ZR_Class* const _ZR[] = {ZR_cmd_classes, ZR_engine_classes, ZR_wid_classes, nullptr};

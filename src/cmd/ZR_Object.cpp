@@ -39,8 +39,9 @@ bool ZR_Object::exists(const void* address) {
   return c.alive.count(address) != 0;
 }
 
+// An owned object is freed by its owner: deleting it here would free it twice.
 ZR_value ZR_Object::m_delete(ZR_Object* object, ZR_value) {
-  delete object;
+  if (object && !object->owner) delete object;
   return ZR_value();
 }
 

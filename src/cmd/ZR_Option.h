@@ -19,16 +19,16 @@ struct ZR_Option {
 
 #define ZR_OPTION_CONSTRUCTOR(function) \
   { "", nullptr, function, nullptr }
-#define ZR_OPTION(name, function) \
-  { name, function, nullptr, nullptr }
+// The handler may be a template instance whose arguments hold commas.
+#define ZR_OPTION(name, ...) \
+  { name, __VA_ARGS__, nullptr, nullptr }
 #define ZR_OPTION_NEXT(table) \
   { nullptr, nullptr, nullptr, table }
 
-/// One row of the class registry: a name commands use and its option table.
+/// One row of a class table: a name commands use and its option table. Each layer lists its own
+/// classes in a table ended by a row whose name is null; a registry strings tables together
+/// (ZR_interpreter_registry.h).
 struct ZR_Class {
   const char* name;
   const ZR_Option* options;
 };
-
-/// The class registry, searched from the start and ended by a row whose name is null.
-extern const ZR_Class _ZR[];

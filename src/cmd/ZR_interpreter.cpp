@@ -112,17 +112,18 @@ bool takes(const ZR_Option* table, const ZR_Object* object) {
   return false;
 }
 
-const ZR_Class* findClass(const ZR_Class* registry, const char* head) {
-  for (const ZR_Class* entry = registry; entry->name; ++entry)
-    if (ZR_word_equal(entry->name, head)) return entry;
+const ZR_Class* findClass(const ZR_Class* const* registry, const char* head) {
+  for (; *registry; ++registry)
+    for (const ZR_Class* entry = *registry; entry->name; ++entry)
+      if (ZR_word_equal(entry->name, head)) return entry;
   return nullptr;
 }
 
 // One run of one command over a writable text; objects it creates remember creationText.
 class Command {
  public:
-  Command(const ZR_Class* registry, int flags, char* text, const char* creationText, char* out, int* capacity,
-          va_list* arguments)
+  Command(const ZR_Class* const* registry, int flags, char* text, const char* creationText, char* out,
+          int* capacity, va_list* arguments)
       : registry_(registry),
         textMode_((flags & ZR_COMMAND_TEXT) != 0),
         pointerMode_((flags & ZR_COMMAND_POINTER) != 0),
@@ -257,7 +258,7 @@ class Command {
     if (!class_) return notFound("command '%s' names no class to create");
     if (!class_->options || !class_->options[0].constructor)
       return notFound("command '%s' cannot create an object");
-    ZR_specialobject = candidate.kind == ZR_KIND_TEXT ? candidate.value.s : nullptr;
+    ZR_specialobject = candidate.kind == ZR_KIND_TEXT ? callersText(candidate) : nullptr;
     ZR_Object* created = class_->options[0].constructor();
     if (!created) return notFound("command '%s' created no object");
     created->options = class_->options;
@@ -282,6 +283,13 @@ class Command {
   // After "-delete" the object is gone: the options that follow find none, as after a null object.
   void forgetDeleted(ZR_handler handler) {
     if (handler == ZR_Object::m_delete) object_ = nullptr;
+  }
+
+  // A text value as the caller has it: a word of the command points into the caller's text, like
+  // the creation text, since the text this command runs on may be a private copy that ends with
+  // it; a "%s" argument is the caller's string already.
+  const char* callersText(const ZR_value& text) const {
+    return *candidateWord_ == '%' ? text.value.s : creationText_ + (text.value.s - text_);
   }
 
   ZR_error applyOption(const char* name, const ZR_value& candidate) {
@@ -312,7 +320,7 @@ class Command {
     return ZR_OK;
   }
 
-  const ZR_Class* registry_;
+  const ZR_Class* const* registry_;
   bool textMode_;
   bool pointerMode_;
   char* text_;
@@ -332,7 +340,7 @@ class Command {
   const char* candidateWord_ = "";
 };
 
-ZR_error execWith(const ZR_Class* registry, const char* text, va_list* arguments) {
+ZR_error execWith(const ZR_Class* const* registry, const char* text, va_list* arguments) {
   // A private, writable copy: callers pass literals, and the same text may run on two threads.
   // Ordinary commands fit on the stack, so a parameter change that issues them allocates nothing.
   char local[256];
@@ -347,7 +355,7 @@ ZR_error execWith(const ZR_Class* registry, const char* text, va_list* arguments
 
 }  // namespace
 
-ZR_error ZR_command_in(const ZR_Class* registry, int flags, char* text, char* out, int* capacity,
+ZR_error ZR_command_in(const ZR_Class* const* registry, int flags, char* text, char* out, int* capacity,
                        va_list arguments) {
   va_list copy;
   va_copy(copy, arguments);
@@ -356,7 +364,7 @@ ZR_error ZR_command_in(const ZR_Class* registry, int flags, char* text, char* ou
   return result;
 }
 
-ZR_error ZR_exec_in(const ZR_Class* registry, const char* text, ...) {
+ZR_error ZR_exec_in(const ZR_Class* const* registry, const char* text, ...) {
   va_list arguments;
   va_start(arguments, text);
   ZR_error result = ZR_vexec_in(registry, text, arguments);
@@ -364,7 +372,7 @@ ZR_error ZR_exec_in(const ZR_Class* registry, const char* text, ...) {
   return result;
 }
 
-ZR_error ZR_vexec_in(const ZR_Class* registry, const char* text, va_list arguments) {
+ZR_error ZR_vexec_in(const ZR_Class* const* registry, const char* text, va_list arguments) {
   va_list copy;
   va_copy(copy, arguments);
   ZR_error result = execWith(registry, text, &copy);

@@ -8,4 +8,6 @@ enum : int {
 };
 
 /// The word after the class name of the command that is creating an object (text only), else null.
+/// A word of the command points into the caller's text and reaches to its end, so it stays valid
+/// after the command for as long as the caller's text does; a "%s" argument is that string.
 extern const char* ZR_specialobject;

@@ -5,13 +5,10 @@
 #include "cmd/ZR_value_read.h"
 #include "engine/ZR_Buffer.h"
 #include "engine/ZR_Soundpipe.h"
+#include "engine/ZR_node_options.h"
 #include "engine/kernels/ZR_kern_fade.h"
 
 const char* const ZR_mode_names[ZR_MODE_COUNT] = {"set", "add", "sub", "stn", "adn", "sbn"};
-
-namespace {
-ZR_Effect* of(ZR_Object* object) { return static_cast<ZR_Effect*>(object); }
-}  // namespace
 
 ZR_Effect::ZR_Effect() {
   ZR_Soundpipe* pipe = ZR_Soundpipe::current;
@@ -63,54 +60,20 @@ ZR_value ZR_Effect::bufferOption(ZR_Buffer** slot, ZR_value value) {
   return ZR_value::object(*slot);
 }
 
-ZR_value ZR_Effect::m_before(ZR_Object* object, ZR_value value) {
-  ZR_Effect* self = of(object);
+ZR_value ZR_Effect::beforeOption(ZR_value value) {
   ZR_Effect* other;
-  if (value.isSet() && ZR_object_of(value, &other)) self->moveBefore(other);
-  const ZR_Chain* chain = self->link.chain;
-  const bool last = !chain || self->link.next == chain->end();
-  return ZR_value::object(last ? nullptr : self->link.next->data);
-}
-
-ZR_value ZR_Effect::m_mode(ZR_Object* object, ZR_value value) {
-  ZR_Effect* self = of(object);
-  const int32_t m = ZR_name_index(ZR_mode_names, ZR_MODE_COUNT, value);
-  if (m >= 0) self->mode.store(m, std::memory_order_relaxed);
-  return ZR_value::text(ZR_mode_names[self->modeIndex()]);
-}
-
-ZR_value ZR_Effect::m_clock(ZR_Object* object, ZR_value value) {
-  ZR_Effect* self = of(object);
-  int32_t rate;
-  if (value.isSet() && ZR_number_truncated(value, &rate)) {
-    self->clock.store(rate, std::memory_order_relaxed);
-    self->recompute();
-  }
-  return ZR_value::integer(self->clock.load(std::memory_order_relaxed));
-}
-
-ZR_value ZR_Effect::m_on(ZR_Object* object, ZR_value value) {
-  ZR_Effect* self = of(object);
-  int32_t on;
-  if (value.isSet() && ZR_number_truncated(value, &on)) self->setOn(on != 0);
-  return ZR_value::integer(self->on.load(std::memory_order_relaxed) ? 1 : 0);
-}
-
-ZR_value ZR_Effect::m_debug(ZR_Object* object, ZR_value value) {
-  ZR_Effect* self = of(object);
-  int32_t debug;
-  if (value.isSet() && ZR_number_truncated(value, &debug))
-    self->debug.store(debug != 0, std::memory_order_relaxed);
-  return ZR_value::integer(self->debug.load(std::memory_order_relaxed) ? 1 : 0);
+  if (value.isSet() && ZR_object_of(value, &other)) moveBefore(other);
+  const bool last = !link.chain || link.next == link.chain->end();
+  return ZR_value::object(last ? nullptr : link.next->data);
 }
 
 const ZR_Option ZR_Effect::table[] = {
     ZR_OPTION_CONSTRUCTOR(nullptr),
-    ZR_OPTION("before", m_before),
-    ZR_OPTION("mode", m_mode),
-    ZR_OPTION("clock", m_clock),
-    ZR_OPTION("on", m_on),
-    ZR_OPTION("debug", m_debug),
+    ZR_OPTION("before", ZR_method_option<&ZR_Effect::beforeOption>),
+    ZR_OPTION("mode", ZR_choice_option<&ZR_Effect::mode, ZR_mode_names>),
+    ZR_OPTION("clock", ZR_number_option<&ZR_Effect::clock, nullptr, ZR_then::recompute>),
+    ZR_OPTION("on", ZR_number_option<&ZR_Effect::on>),
+    ZR_OPTION("debug", ZR_number_option<&ZR_Effect::debug>),
     ZR_OPTION("delete", ZR_Object::m_delete),
     ZR_OPTION_NEXT(ZR_Object::table),
 };

@@ -70,11 +70,11 @@ class ZR_Effect : public ZR_Object {
 
   ZR_Chain_Item link{this};
   bool prepared = false;
-  std::atomic<int32_t> mode{ZR_MODE_SET};
-  std::atomic<int32_t> clock{0};
+  std::atomic<int32_t> mode{ZR_MODE_SET};  // "mode": one of ZR_mode_names
+  std::atomic<int32_t> clock{0};           // "clock": any number; then recompute
   bool wasOn = true;
-  std::atomic<bool> on{true};
-  std::atomic<bool> debug{false};
+  std::atomic<bool> on{true};      // "on"
+  std::atomic<bool> debug{false};  // "debug"
   ZR_Soundpipe* soundpipe = nullptr;
   bool onInBlock = true;  // the on flag as latched for the block being run
 
@@ -82,10 +82,9 @@ class ZR_Effect : public ZR_Object {
   /// *slot, anything else leaves it; always answers the buffer. [building thread]
   static ZR_value bufferOption(ZR_Buffer** slot, ZR_value value);
 
-  static ZR_value m_before(ZR_Object* object, ZR_value value);
-  static ZR_value m_mode(ZR_Object* object, ZR_value value);
-  static ZR_value m_clock(ZR_Object* object, ZR_value value);
-  static ZR_value m_on(ZR_Object* object, ZR_value value);
-  static ZR_value m_debug(ZR_Object* object, ZR_value value);
   static const ZR_Option table[];
+
+ private:
+  /// "before": another node of the current soundpipe; answers the node that follows this one.
+  ZR_value beforeOption(ZR_value value);
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/ZR_Application.h"
+#include "app/ZR_Version.h"
 #include "plugin/AudioEffectX.h"
 
 /// The product as a VST 2.4 effect: builds the application and forwards the host's audio, sample
@@ -10,7 +11,7 @@ class ZR_Main_Vst : public AudioEffectX {
   static constexpr VstInt32 kPrograms = 1;
   static constexpr VstInt32 kParams = 2;  // State and Frequency
   static constexpr VstInt32 kOutputs = 2;
-  static constexpr VstInt32 kVendorVersion = 1000;
+  static constexpr VstInt32 kVendorVersion = ZR_Version::vst2;
   static constexpr char kProgramName[] = "Default program";
 
   /// Builds the application and announces the identity. [the host thread that creates it]

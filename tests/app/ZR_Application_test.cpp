@@ -164,17 +164,13 @@ TEST_F(BuiltApplication, AttachBindsTheDialogToTheWindowAndDetachKeepsIt) {
   EXPECT_EQ(app.window, &window);
 }
 
-TEST(Application, DestroyWritesNullWidgetForEveryEmptyWidgetSlot) {
+// The layout leaves two widget slots empty: destroy writes one line for each, and nothing else.
+TEST(Application, DestroyWritesNullWidgetForEachOfTheTwoEmptyWidgetSlots) {
   ZR_Application app;
   app.build();
-  int empty = 0;
-  for (ZR_Object* widget : app.widgets) empty += widget == nullptr;
   testing::internal::CaptureStdout();
   EXPECT_EQ(app.destroy(), ZR_OK);
-  const std::string out = testing::internal::GetCapturedStdout();
-  int lines = 0;
-  for (size_t at = 0; (at = out.find("NULL WIDGET\n", at)) != std::string::npos; at += 1) ++lines;
-  EXPECT_EQ(lines, empty);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "NULL WIDGET\nNULL WIDGET\n");
   EXPECT_FALSE(ZR_Object::exists(app.graph[ZR_Application::kSoundpipe]));
   EXPECT_FALSE(ZR_Object::exists(app.graph[ZR_Application::kLowpass]));
 }

@@ -4,10 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "classes/ZR_exec.h"
 #include "cmd/ZR_Object.h"
-#include "cmd/ZR_Option.h"
 
 namespace {
+
+// Every row of the product's registry, table after table.
+std::vector<const ZR_Class*> registeredRows() {
+  std::vector<const ZR_Class*> rows;
+  for (const ZR_Class* const* table = _ZR; *table; ++table)
+    for (const ZR_Class* row = *table; row->name; ++row) rows.push_back(row);
+  return rows;
+}
 
 // The language's whole vocabulary in its fixed order.
 const char* const kVocabulary[] = {
@@ -48,14 +56,14 @@ const char* const kVocabulary[] = {
 
 TEST(Registry, NamesItsClassesInTheLanguagesOrder) {
   std::vector<std::string> registered;
-  for (const ZR_Class* row = _ZR; row->name; ++row) registered.push_back(row->name);
+  for (const ZR_Class* row : registeredRows()) registered.push_back(row->name);
   EXPECT_EQ(registered, std::vector<std::string>(std::begin(kVocabulary), std::end(kVocabulary)));
 }
 
 // Every option table starts with its constructor row and its chain ends in the object base's table,
 // so "delete" is found from every class.
 TEST(Registry, EveryTableChainEndsInTheObjectBase) {
-  for (const ZR_Class* row = _ZR; row->name; ++row) {
+  for (const ZR_Class* row : registeredRows()) {
     ASSERT_NE(row->options, nullptr) << row->name;
     EXPECT_STREQ(row->options[0].name, "") << row->name;
     const ZR_Option* table = row->options;

@@ -208,6 +208,23 @@ TEST_F(Interpreter, SpecialObjectIsTheTextWordAfterTheClassToTheEnd) {
   ZR_exec_in(kProbeRegistry, "%o -delete", p);
 }
 
+// Commands run on a private copy of their text (on the stack, or on the heap when long): the word
+// left in ZR_specialobject points into the caller's text, so reading it after the command reads
+// the caller's text, not the copy that ended with the command.
+TEST_F(Interpreter, SpecialObjectPointsIntoTheCallersText) {
+  const std::string shortText = "Probe current -n 4";
+  const std::string longText = "Probe " + std::string(300, 'w') + " -n 4";
+  for (const std::string& text : {shortText, longText}) {
+    SCOPED_TRACE(text.size());
+    Probe* p = nullptr;
+    ASSERT_EQ(ZR_exec_in(kProbeRegistry, text.c_str(), &p), ZR_OK);
+    EXPECT_EQ(ZR_specialobject, text.c_str() + 6);
+    EXPECT_EQ(std::string(ZR_specialobject), text.substr(6));
+    EXPECT_EQ(p->n, 4);
+    ZR_exec_in(kProbeRegistry, "%o -delete", p);
+  }
+}
+
 TEST_F(Interpreter, AbsentValueQueriesWithoutStoring) {
   Probe* p = nullptr;
   ZR_exec_in(kProbeRegistry, "Probe -n 9", &p);
@@ -306,9 +323,24 @@ TEST_F(Interpreter, RandomCommandsAreHandledSafely) {
   while (!Probe::everyProbe.empty()) delete *Probe::everyProbe.begin();
 }
 
-TEST(InterpreterRegistry, TheProductRegistryStartsWithTheObjectBase) {
-  EXPECT_STREQ(_ZR[0].name, "ZR_Object");
-  EXPECT_EQ(_ZR[0].options, ZR_Object::table);
+// A registry is searched table by table: a name is found in whichever table lists it, the first
+// table that does wins, and a name no table lists is reported.
+TEST(InterpreterRegistry, SearchesItsTablesInTurn) {
+  const ZR_Class first[] = {{"Shared", Probe::table}, {nullptr, nullptr}};
+  const ZR_Class second[] = {
+      {"Shared", LoudProbe::table}, {"OnlyLater", LoudProbe::table}, {nullptr, nullptr}};
+  const ZR_Class* const registry[] = {ZR_cmd_classes, first, second, nullptr};
+  Probe* shared = nullptr;
+  Probe* later = nullptr;
+  ASSERT_EQ(ZR_exec_in(registry, "Shared -n 1", &shared), ZR_OK);
+  EXPECT_EQ(shared->n, 1) << "the first table's class, not the loud one";
+  ASSERT_EQ(ZR_exec_in(registry, "OnlyLater -n 1", &later), ZR_OK);
+  EXPECT_EQ(later->n, 1001);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ZR_exec_in(registry, "Missing -n 1", &shared), ZR_ERROR_COMMAND_NOT_FOUND);
+  EXPECT_EQ(capturedStdout(), "zrcl: command 'Missing -n 1' not found\n");
+  ZR_exec_in(registry, "ZR_Object %o -delete", shared);
+  ZR_exec_in(registry, "ZR_Object %o -delete", later);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cmd/ZR_Object.h"
+#include "cmd/ZR_cmd_classes.h"
 #include "cmd/ZR_interpreter.h"
 
 // A small scriptable class: one option of each kind, and a record of what its handlers saw.
@@ -84,9 +85,9 @@ inline const ZR_Option LoudProbe::table[] = {
     ZR_OPTION("n", LoudProbe::m_n),
     ZR_OPTION_NEXT(Probe::table),
 };
-inline const ZR_Class kProbeRegistry[] = {
-    {"ZR_Object", ZR_Object::table},
+inline const ZR_Class kProbeClasses[] = {
     {"Probe", Probe::table},
     {"LoudProbe", LoudProbe::table},
     {nullptr, nullptr},
 };
+inline const ZR_Class* const kProbeRegistry[] = {ZR_cmd_classes, kProbeClasses, nullptr};

@@ -72,7 +72,11 @@ class HostTest : public ::testing::Test {
     host->command(ZR_Host::kAddInstance);
   }
 
-  ZR_error run(uint32_t id) { return host->command(id); }
+  /// The menu item's identifier of a command with an index (a device, mode, instance or input).
+  static uint32_t id(ZR_Host::Command command, int32_t index = 0) {
+    return command + static_cast<uint32_t>(index);
+  }
+  ZR_error run(ZR_Host::Command command, int32_t index = 0) { return host->command(id(command, index)); }
   FakeRts& fake(int i) { return *fakes[static_cast<size_t>(i)]; }
 
   Reports reports;
@@ -113,8 +117,8 @@ TEST_F(HostTest, ListsDevicesInOrderAndOpensTheFirstInItsFirstMode) {
   FakeRts& wave = addDevice("Windows", 2, 2);
   start();
   EXPECT_THAT(window.texts(W::kAudio), ElementsAre("ASIO Test Driver", "Windows"));
-  EXPECT_EQ(window.popups[W::kAudio][0].id, 0x1000);
-  EXPECT_EQ(window.popups[W::kAudio][1].id, 0x1001);
+  EXPECT_EQ(window.popups[W::kAudio][0].id, id(ZR_Host::kSelectDevice));
+  EXPECT_EQ(window.popups[W::kAudio][1].id, id(ZR_Host::kSelectDevice, 1));
   EXPECT_EQ(window.popups[W::kAudio][1].data, &wave);
   EXPECT_THAT(window.checked(W::kAudio), ElementsAre(0));
   EXPECT_THAT(asio.calls, ElementsAre("init", "mode 0"));
@@ -135,7 +139,7 @@ TEST_F(HostTest, WithoutDevicesReportsAndRunsUnconnected) {
   EXPECT_TRUE(window.popups[W::kAudio].empty());
   EXPECT_TRUE(window.popups[W::kMode].empty());
   EXPECT_THAT(window.texts(W::kChannel), ElementsAre("1. Unconnected"));
-  EXPECT_EQ(run(0x6000), nullptr);
+  EXPECT_EQ(run(ZR_Host::kConnectInput), nullptr);
 }
 
 // --- instances and inputs ---
@@ -153,8 +157,8 @@ TEST_F(HostTest, InstancesTakeTheFirstUnusedInput) {
   EXPECT_THAT(window.checked(W::kChannel), ElementsAre(2));
   EXPECT_TRUE(window.checked(W::kInput).empty());
   // Freeing the first input gives it to the next instance made.
-  run(0x5000);
-  run(0x6001);
+  run(ZR_Host::kSelectInstance);
+  run(ZR_Host::kConnectInput, 1);
   EXPECT_EQ(host->inputSlot(0).uses, 0);
   run(ZR_Host::kAddInstance);
   EXPECT_EQ(window.texts(W::kChannel)[3], "4. In 1");
@@ -165,10 +169,10 @@ TEST_F(HostTest, DeletingTheSecondOfThreeRenumbersTheThird) {
   start();
   run(ZR_Host::kAddInstance);
   run(ZR_Host::kAddInstance);
-  run(0x5001);
+  run(ZR_Host::kSelectInstance, 1);
   ASSERT_EQ(run(ZR_Host::kDeleteInstance), ZR_OK);
   EXPECT_THAT(window.texts(W::kChannel), ElementsAre("1. In 1", "2. Unconnected"));
-  EXPECT_EQ(window.popups[W::kChannel][1].id, 0x5001);
+  EXPECT_EQ(window.popups[W::kChannel][1].id, id(ZR_Host::kSelectInstance, 1));
   EXPECT_EQ(host->currentInstance(), 0);
   EXPECT_THAT(window.checked(W::kChannel), ElementsAre(0));
   EXPECT_THAT(window.checked(W::kInput), ElementsAre(0));
@@ -208,12 +212,12 @@ TEST_F(HostTest, DeleteGreysBelowTwoInstancesAndAddAtThirtyTwo) {
 TEST_F(HostTest, ConnectingAnInputMovesTheCountAndTheCheck) {
   addDevice("Windows", 2, 2);
   start();
-  ASSERT_EQ(run(0x6001), ZR_OK);
+  ASSERT_EQ(run(ZR_Host::kConnectInput, 1), ZR_OK);
   EXPECT_THAT(window.texts(W::kChannel), ElementsAre("1. In 2"));
   EXPECT_THAT(window.checked(W::kInput), ElementsAre(1));
   EXPECT_EQ(host->inputSlot(0).uses, 0);
   EXPECT_EQ(host->inputSlot(1).uses, 1);
-  ASSERT_EQ(run(0x6001), ZR_OK);  // again: counted once
+  ASSERT_EQ(run(ZR_Host::kConnectInput, 1), ZR_OK);  // again: counted once
   EXPECT_EQ(host->inputSlot(1).uses, 1);
 }
 
@@ -223,8 +227,8 @@ TEST_F(HostTest, ADeviceWithFewerInputsUnconnectsInstances) {
   start();
   run(ZR_Host::kAddInstance);
   run(ZR_Host::kAddInstance);
-  run(0x5000);
-  ASSERT_EQ(run(0x1001), ZR_OK);
+  run(ZR_Host::kSelectInstance);
+  ASSERT_EQ(run(ZR_Host::kSelectDevice, 1), ZR_OK);
   EXPECT_THAT(window.texts(W::kChannel), ElementsAre("1. In 1", "2. Unconnected", "3. Unconnected"));
   EXPECT_THAT(window.texts(W::kInput), ElementsAre("In 1"));
   EXPECT_THAT(window.checked(W::kInput), ElementsAre(0));
@@ -232,7 +236,7 @@ TEST_F(HostTest, ADeviceWithFewerInputsUnconnectsInstances) {
   EXPECT_EQ(host->inputSlot(0).uses, 1) << "counts follow the instances, recounted";
   EXPECT_THAT(fake(0).calls, ElementsAre("init", "mode 0", "free", "done"));
   // Back on the big device the unconnected ones stay unconnected; the first keeps its input.
-  ASSERT_EQ(run(0x1000), ZR_OK);
+  ASSERT_EQ(run(ZR_Host::kSelectDevice), ZR_OK);
   EXPECT_THAT(window.texts(W::kChannel), ElementsAre("1. In 1", "2. Unconnected", "3. Unconnected"));
   EXPECT_EQ(host->inputSlot(0).uses, 1);
   EXPECT_EQ(host->inputSlot(1).uses, 0);
@@ -245,7 +249,7 @@ TEST_F(HostTest, ARunningDeviceIsStoppedBeforeItIsFreed) {
   addDevice("Two", 2, 2);
   start();
   fake(0).start();
-  run(0x1001);
+  run(ZR_Host::kSelectDevice, 1);
   EXPECT_THAT(fake(0).calls, ElementsAre("init", "mode 0", "start", "stop", "free", "done"));
 }
 
@@ -259,9 +263,14 @@ TEST_F(HostTest, BadIndexesDoNothing) {
   const auto menus = window.popups[W::kChannel];
   const auto calls = fake(0).calls;
   const size_t requests = StubEffect::requests.size();
-  for (uint32_t id : {0x1002u, 0x1005u, 0x1FFFu, 0x2002u, 0x3001u, 0x4001u, 0x5003u, 0x5009u, 0x6002u,
-                      0x6005u, 0x7001u, 0x8000u, 0xF000u, 0x0000u, 0x11000u}) {
-    EXPECT_EQ(run(id), nullptr) << std::hex << id;
+  using H = ZR_Host;
+  // Indexes past each table (two devices, two modes, three instances, two inputs), indexes on the
+  // commands that take none, and words that name no command.
+  for (uint32_t word : {id(H::kSelectDevice, 2), id(H::kSelectDevice, 5), id(H::kSelectDevice, 0xFFF),
+                        id(H::kSelectMode, 2), id(H::kAddInstance, 1), id(H::kDeleteInstance, 1),
+                        id(H::kSelectInstance, 3), id(H::kSelectInstance, 9), id(H::kConnectInput, 2),
+                        id(H::kConnectInput, 5), id(H::kHelp, 1), 0x8000u, 0xF000u, 0x0000u, 0x11000u}) {
+    EXPECT_EQ(host->command(word), nullptr) << std::hex << word;
   }
   EXPECT_EQ(fake(0).calls, calls);
   EXPECT_TRUE(fake(1).calls.empty());
@@ -280,7 +289,9 @@ TEST_F(HostTest, WithoutAnEffectTheInstanceCommandsDoNothing) {
   start();
   EXPECT_EQ(host->instanceCount(), 0);
   EXPECT_EQ(run(ZR_Host::kAddInstance), nullptr);
-  for (uint32_t id : {0x4000u, 0x5000u, 0x6000u}) EXPECT_EQ(run(id), nullptr) << std::hex << id;
+  for (ZR_Host::Command command :
+       {ZR_Host::kDeleteInstance, ZR_Host::kSelectInstance, ZR_Host::kConnectInput})
+    EXPECT_EQ(run(command), nullptr) << std::hex << command;
   EXPECT_TRUE(window.popups[W::kChannel].empty());
   // The window falls back to a 600 x 800 client area, and says why.
   const ERect rect = host->editorRect();
@@ -326,7 +337,7 @@ TEST_F(HostTest, AFailingModeIsReportedAndLeavesNoModeOpen) {
   // The device that kept the failed mode is closed again, so the next selection opens it once.
   EXPECT_THAT(device.calls, ElementsAre("init", "mode 0", "free"));
   device.modeResult = ZR_OK;
-  ASSERT_EQ(run(0x2001), ZR_OK);
+  ASSERT_EQ(run(ZR_Host::kSelectMode, 1), ZR_OK);
   EXPECT_THAT(device.calls, ElementsAre("init", "mode 0", "free", "mode 1"));
 }
 
@@ -335,14 +346,14 @@ TEST_F(HostTest, ADeviceFinishedOnceIsNotFinishedAgainWhenTheNextFails) {
   FakeRts& second = addDevice("Second", 2, 2);
   start();
   second.initResult = ZR_ERROR_AUDIO;
-  EXPECT_EQ(run(0x1001), ZR_ERROR_AUDIO);
+  EXPECT_EQ(run(ZR_Host::kSelectDevice, 1), ZR_ERROR_AUDIO);
   ASSERT_EQ(reports.shown().size(), 1u);
   EXPECT_THAT(reports.shown()[0], HasSubstr("Proc: menu_driver"));
   EXPECT_EQ(host->currentDevice(), -1);
   EXPECT_TRUE(window.checked(W::kAudio).empty());
   EXPECT_THAT(window.texts(W::kChannel), ElementsAre("1. Unconnected"));
   second.initResult = ZR_OK;
-  ASSERT_EQ(run(0x1001), ZR_OK);
+  ASSERT_EQ(run(ZR_Host::kSelectDevice, 1), ZR_OK);
   EXPECT_THAT(first.calls, ElementsAre("init", "mode 0", "free", "done"));
   EXPECT_THAT(second.calls, ElementsAre("init", "done", "init", "mode 0"));
   EXPECT_THAT(window.texts(W::kChannel), ElementsAre("1. In 1")) << "the instance keeps its input";
@@ -353,7 +364,7 @@ TEST_F(HostTest, AFailedFreeKeepsTheDeviceCurrent) {
   addDevice("Second", 2, 2);
   start();
   fake(0).freeResult = ZR_ERROR_AUDIO_CANNOT_INPUT_STOP;
-  EXPECT_EQ(run(0x1001), ZR_ERROR_AUDIO_CANNOT_INPUT_STOP);
+  EXPECT_EQ(run(ZR_Host::kSelectDevice, 1), ZR_ERROR_AUDIO_CANNOT_INPUT_STOP);
   EXPECT_EQ(host->currentDevice(), 0);
   EXPECT_THAT(window.checked(W::kAudio), ElementsAre(0));
   EXPECT_TRUE(fake(1).calls.empty());
@@ -368,10 +379,10 @@ TEST_F(HostTest, CommandsArrivingInsideAnErrorReportAreDropped) {
   std::vector<ZR_error> nested;
   Reports::onReport() = [&] {
     nested.push_back(host->command(ZR_Host::kAddInstance));
-    nested.push_back(host->command(0x1000));
+    nested.push_back(host->command(ZR_Host::kSelectDevice));
     nested.push_back(host->shutdown() ? ZR_OK : nullptr);
   };
-  EXPECT_EQ(run(0x2001), ZR_ERROR_AUDIO);
+  EXPECT_EQ(run(ZR_Host::kSelectMode, 1), ZR_ERROR_AUDIO);
   EXPECT_THAT(nested, ElementsAre(nullptr, nullptr, nullptr));
   EXPECT_EQ(host->instanceCount(), 1);
   EXPECT_THAT(device.calls, ElementsAre("init", "mode 0", "free", "mode 1", "free"));
@@ -471,8 +482,8 @@ TEST_F(HostTest, EffectsReceiveOnlyTheirRequestsInOrder) {
   ASSERT_TRUE(host->productString(product));
   EXPECT_STREQ(product, "Stub product");
   run(ZR_Host::kAddInstance);
-  run(0x2001);
-  run(0x5000);
+  run(ZR_Host::kSelectMode, 1);
+  run(ZR_Host::kSelectInstance);
   run(ZR_Host::kDeleteInstance);
   device.calls.clear();
   host->shutdown();
@@ -518,8 +529,8 @@ TEST_P(HostMixTest, MixesEveryConnectedInstance) {
   start();
   for (size_t i = 1; i < c.inputOf.size(); ++i) run(ZR_Host::kAddInstance);
   for (size_t i = 0; i < c.inputOf.size(); ++i) {
-    run(static_cast<uint32_t>(0x5000 + i));
-    if (c.inputOf[i] >= 0) run(static_cast<uint32_t>(0x6000 + c.inputOf[i]));
+    run(ZR_Host::kSelectInstance, static_cast<int32_t>(i));
+    if (c.inputOf[i] >= 0) run(ZR_Host::kConnectInput, c.inputOf[i]);
   }
   std::vector<float>& in = device.input(0);
   for (int32_t k = 0; k < kBlock; ++k) in[static_cast<size_t>(k)] = static_cast<float>(k % 50) / 100.0f;
@@ -555,7 +566,7 @@ TEST_F(HostTest, AllUnconnectedGivesZeros) {
   FakeRts& none = addDevice("NoInputs", 0, 2);
   start();
   run(ZR_Host::kAddInstance);
-  run(0x1001);
+  run(ZR_Host::kSelectDevice, 1);
   ASSERT_TRUE(none.deliver(ZR_Host::audioCallback));
   EXPECT_EQ(none.output(0), std::vector<float>(kBlock, 0.0f));
   EXPECT_EQ(StubEffect::find(0)->blocks.load(), 0);
@@ -580,7 +591,7 @@ TEST_F(HostTest, BlocksAreSkippedWhileACommandHoldsTheLock) {
     deviceThread.join();
     sameThreadDelivered = device.deliver(ZR_Host::audioCallback);
   };
-  ASSERT_EQ(run(0x2001), ZR_OK);
+  ASSERT_EQ(run(ZR_Host::kSelectMode, 1), ZR_OK);
   EXPECT_TRUE(threadDelivered);
   EXPECT_TRUE(sameThreadDelivered);
   EXPECT_EQ(effect->blocks.load(), 1) << "no instance ran inside the command";
@@ -609,11 +620,11 @@ TEST_F(HostTest, DeviceThreadAgainstCommands) {
   // At least 40 rounds, and on until the device thread has had its share of blocks.
   for (int round = 0; round < 40 || (delivered.load() < 200 && round < 100000); ++round) {
     run(ZR_Host::kAddInstance);
-    run(0x2000 + round % 2);
-    run(0x6000 + round % 2);
-    run(0x5000);
+    run(ZR_Host::kSelectMode, round % 2);
+    run(ZR_Host::kConnectInput, round % 2);
+    run(ZR_Host::kSelectInstance);
     if (round % 3 == 0) run(ZR_Host::kDeleteInstance);
-    if (round % 10 == 0) run(0x1000 + round / 10 % 2);
+    if (round % 10 == 0) run(ZR_Host::kSelectDevice, round / 10 % 2);
   }
   host->shutdown();
   stop.store(true);

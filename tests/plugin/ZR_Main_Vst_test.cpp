@@ -10,6 +10,7 @@
 #include "../app/ZR_app_test_support.h"
 #include "VstTestHost.h"
 #include "app/ZR_Product.h"
+#include "app/ZR_Version.h"
 #include "engine/ZR_Buffer.h"
 #include "engine/ZR_Effect.h"
 #include "engine/ZR_Soundpipe.h"
@@ -63,7 +64,7 @@ TEST_F(MainVst, AnnouncesTheProductsIdentity) {
   EXPECT_EQ(record->flags & ~effFlagsHasEditor, effFlagsCanReplacing);
   EXPECT_EQ((record->flags & effFlagsHasEditor) != 0, effect->getEditor() != nullptr);
   EXPECT_EQ(dispatch(effGetPlugCategory), 1);
-  EXPECT_EQ(dispatch(effGetVendorVersion), 1000);
+  EXPECT_EQ(dispatch(effGetVendorVersion), ZR_Version::vst2);
   EXPECT_EQ(dispatch(effGetVstVersion), 2400);
   char text[kVstMaxProductStrLen] = {};
   EXPECT_EQ(dispatch(effGetEffectName, 0, 0, text), 1);

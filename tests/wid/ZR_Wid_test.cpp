@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -13,15 +12,9 @@
 #include "wid/ZR_Wid_Pal.h"
 #include "wid/ZR_Wid_Pic.h"
 #include "wid/ZR_Wid_Text.h"
+#include "wid/ZR_wid_classes.h"
 
 namespace {
-const ZR_Option* registered(const char* name) {
-  for (const ZR_Class* row = _ZR; row->name; ++row) {
-    if (std::strcmp(row->name, name) == 0) return row->options;
-  }
-  return nullptr;
-}
-
 std::vector<std::string> optionNames(const ZR_Option* table) {
   std::vector<std::string> names;
   for (const ZR_Option* row = table + 1; row->name; ++row) names.push_back(row->name);
@@ -34,7 +27,7 @@ const ZR_Option* continuation(const ZR_Option* table) {
 }
 }  // namespace
 
-// The six widget rows close the registry, each with its table, options and continuation.
+// The widget layer's six rows, each with its table, options and continuation.
 TEST(ZR_Wid, RegistryRowsCarryTheWidgetTables) {
   struct Row {
     const char* name;
@@ -68,18 +61,17 @@ TEST(ZR_Wid, RegistryRowsCarryTheWidgetTables) {
        ZR_Wid::table},
   };
   int index = 0;
-  while (_ZR[index].name && std::strcmp(_ZR[index].name, "ZR_Wid") != 0) ++index;
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    ASSERT_NE(_ZR[index].name, nullptr);
-    EXPECT_STREQ(_ZR[index].name, row.name);
-    EXPECT_EQ(registered(row.name), row.table);
+    ASSERT_NE(ZR_wid_classes[index].name, nullptr);
+    EXPECT_STREQ(ZR_wid_classes[index].name, row.name);
+    EXPECT_EQ(ZR_wid_classes[index].options, row.table);
     EXPECT_EQ(row.table[0].constructor != nullptr, row.constructs);
     EXPECT_EQ(optionNames(row.table), row.options);
     EXPECT_EQ(continuation(row.table), row.continues);
     ++index;
   }
-  EXPECT_EQ(_ZR[index].name, nullptr);
+  EXPECT_EQ(ZR_wid_classes[index].name, nullptr);
 }
 
 TEST(ZR_Wid, PositionAndSizeTakeIntegersAndTruncatedReals) {

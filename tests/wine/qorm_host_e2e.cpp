@@ -25,6 +25,7 @@
 
 #include "TestHost.h"
 #include "asio_driver/ZR_Test_Asio.h"
+#include "host/ZR_Host.h"
 #include "rts/asio/ZR_Rts_Asio.h"
 
 namespace {
@@ -255,7 +256,8 @@ TEST(HostEndToEnd, TheWaveDevicePlaysTheFilteredInput) {
   const int device = waveDeviceIndex();
   ASSERT_GE(device, 0);
 
-  runHost({0x1000 + static_cast<WPARAM>(device), 0x2000 + static_cast<WPARAM>(mode)});
+  runHost({ZR_Host::kSelectDevice + static_cast<WPARAM>(device),
+           ZR_Host::kSelectMode + static_cast<WPARAM>(mode)});
 
   // 16-bit stereo, the file begun anew when the mode was opened; Wine's gaps are silent.
   expectFilteredTones(recording<int16_t>(readFile("out.raw"), 0));
@@ -272,7 +274,7 @@ TEST(HostEndToEnd, TheAsioDriverPlaysTheFilteredInput) {
   // 44.1 kHz, which the device lists in that order.
   constexpr WPARAM k44100Mode = 1;
   SetEnvironmentVariableA(zr_test_asio::kTapeVariable, windowsPath(dataDir).c_str());
-  runHost({0x2000 + k44100Mode});
+  runHost({ZR_Host::kSelectMode + k44100Mode});
   SetEnvironmentVariableA(zr_test_asio::kTapeVariable, nullptr);
 
   // The host's two outputs are the driver's first and third (the second is of a kind it skips), as

@@ -42,6 +42,9 @@ void post(UINT id) {
   pump(50);
 }
 
+/// A menu command, with the index of the device, mode, instance or input it names.
+void post(ZR_Host::Command command, int32_t index = 0) { post(command + static_cast<UINT>(index)); }
+
 HMENU popup(ZR_Host_Window::Popup p) { return program->menus().popup(p); }
 
 std::string text(HMENU menu, int position) {
@@ -155,7 +158,7 @@ TEST(HostWin32, StartsWithTheMenuBarOfItsTable) {
 }
 
 TEST(HostWin32, TheWaveDeviceListsItsInputs) {
-  post(0x1000 + static_cast<UINT>(program->host().deviceCount() - 1));
+  post(ZR_Host::kSelectDevice, program->host().deviceCount() - 1);
   EXPECT_EQ(texts(popup(ZR_Host_Window::kInput)), (std::vector<std::string>{"Left", "Right"}));
   EXPECT_EQ(text(popup(ZR_Host_Window::kChannel), 0), "1. Left");
   EXPECT_EQ(checkedEntries(popup(ZR_Host_Window::kInput)), std::vector<int>{0});
@@ -163,7 +166,7 @@ TEST(HostWin32, TheWaveDeviceListsItsInputs) {
   // The 44.1 kHz 16-bit stereo mode, chosen by its entry.
   const int mode = indexOf(texts(popup(ZR_Host_Window::kMode)), " 44.1 kHz, 16 bit, stereo");
   ASSERT_GE(mode, 0);
-  post(0x2000 + static_cast<UINT>(mode));
+  post(ZR_Host::kSelectMode, mode);
   EXPECT_EQ(checkedEntries(popup(ZR_Host_Window::kMode)), std::vector<int>{mode});
 }
 
@@ -194,8 +197,8 @@ TEST(HostWin32, TheWindowHoldsTheEditorAtItsSize) {
 
 TEST(HostWin32, InstancesFollowTheChannelCommands) {
   HMENU channel = popup(ZR_Host_Window::kChannel);
-  post(0x3000);
-  post(0x3000);
+  post(ZR_Host::kAddInstance);
+  post(ZR_Host::kAddInstance);
   EXPECT_EQ(text(channel, 0), "1. Left");
   EXPECT_EQ(text(channel, 1), "2. Right");
   EXPECT_EQ(text(channel, 2), "3. Unconnected");
@@ -203,29 +206,32 @@ TEST(HostWin32, InstancesFollowTheChannelCommands) {
   EXPECT_EQ(state(channel, 7) & MF_GRAYED, 0u) << "&Delete with three instances";
   EXPECT_TRUE(checkedEntries(popup(ZR_Host_Window::kInput)).empty());
 
-  post(0x5001);
+  post(ZR_Host::kSelectInstance, 1);
   EXPECT_EQ(checkedEntries(popup(ZR_Host_Window::kInput)), std::vector<int>{1});
-  post(0x4000);
+  post(ZR_Host::kDeleteInstance);
   EXPECT_EQ(text(channel, 0), "1. Left");
   EXPECT_EQ(text(channel, 1), "2. Unconnected");
   EXPECT_EQ(GetMenuItemID(channel, 1), 0x5001u);
   EXPECT_EQ(checkedEntries(channel), std::vector<int>{0});
   EXPECT_NE(GetWindow(program->effectWindow(), GW_CHILD), nullptr) << "the first instance's editor";
 
-  post(0x5001);
-  post(0x6001);
+  post(ZR_Host::kSelectInstance, 1);
+  post(ZR_Host::kConnectInput, 1);
   EXPECT_EQ(text(channel, 1), "2. Right");
-  post(0x4000);
+  post(ZR_Host::kDeleteInstance);
   EXPECT_EQ(GetMenuItemCount(channel), 6);
   EXPECT_EQ(state(channel, 5) & MF_GRAYED, static_cast<UINT>(MF_GRAYED)) << "&Delete with one instance";
 }
 
 TEST(HostWin32, BadIndexesDoNothing) {
-  post(0x3000);
-  post(0x3000);
+  post(ZR_Host::kAddInstance);
+  post(ZR_Host::kAddInstance);
   const std::vector<std::string> before = snapshot();
-  for (UINT id : {0x1000u + static_cast<UINT>(program->host().deviceCount()), 0x1005u, 0x5009u, 0x6005u,
-                  0x2FFFu, 0x4001u, 0x8000u})
+  // Indexes past each table, an index on a command that takes none, a word that names no command.
+  const UINT devices = static_cast<UINT>(program->host().deviceCount());
+  for (UINT id :
+       {ZR_Host::kSelectDevice + devices, ZR_Host::kSelectDevice + 5u, ZR_Host::kSelectInstance + 9u,
+        ZR_Host::kConnectInput + 5u, ZR_Host::kSelectMode + 0xFFFu, ZR_Host::kDeleteInstance + 1u, 0x8000u})
     post(id);
   EXPECT_EQ(snapshot(), before);
   EXPECT_TRUE(IsWindow(program->mainWindow()));

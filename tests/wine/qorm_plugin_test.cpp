@@ -13,6 +13,7 @@
 #include "Signal.h"
 #include "TestEffect.h"
 #include "TestHost.h"
+#include "app/ZR_Version.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ TEST_F(Plugin, AnnouncesItsIdentity) {
   // Every product shows an editor: a Windows child window, or an X11 one from qorm.so.
   EXPECT_EQ(e->flags, effFlagsCanReplacing | effFlagsHasEditor);
   EXPECT_EQ(effect->dispatch(effGetPlugCategory), 1);
-  EXPECT_EQ(effect->dispatch(effGetVendorVersion), 1000);
+  EXPECT_EQ(effect->dispatch(effGetVendorVersion), ZR_Version::vst2);
   EXPECT_EQ(effect->text(effGetEffectName), "3-rd order Butterworth low-pass");
   const std::string vendor = effect->text(effGetVendorString);
   EXPECT_FALSE(vendor.empty());

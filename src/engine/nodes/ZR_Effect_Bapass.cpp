@@ -2,19 +2,27 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <utility>
 
-#include "cmd/ZR_value_read.h"
-#include "engine/ZR_Buffer.h"
+#include "engine/ZR_node_options.h"
 #include "engine/kernels/ZR_kern_bapass.h"
 
 namespace {
-
-ZR_Effect_Bapass* of(ZR_Object* object) { return static_cast<ZR_Effect_Bapass*>(object); }
-
+const char* const kForms[] = {"integer", "floating"};
 }  // namespace
 
+// The band is the analogue band-pass with the edges wA = 2 pi A and wB = 2 pi B,
+//   H(s) = D s / (E s^2 + D s + 1),  D = (wB - wA) / (wA wB),  E = 1 / (wA wB),
+// that is (wB - wA) s / (s^2 + (wB - wA) s + wA wB): centre sqrt(wA wB), width wB - wA. Central
+// differences make it discrete, s -> fs (z - 1/z) / 2 and s^2 -> fs^2 (z - 2 + 1/z); with
+// G = fs D / 2 and H = fs^2 E, one step back in time,
+//   (G + H) y[n] = G (x[n] - x[n-2]) + (2H - 1) y[n-1] - (H - G) y[n-2].
+// Divided by G + H and written as the kernel computes it (2 y1 and -y2 exactly, the rest as
+// fractions of them),
+//   y[n] = c3 (x[n] - x[n-2]) + (2 - c1) y[n-1] - (1 - c2) y[n-2],
+// with c1 = (2G + 1) / (G + H), c2 = 2G / (G + H), c3 = G / (G + H). The kernel takes c2 and c3
+// as fractions of 2^31 and c1, which approaches 2, as a fraction of 2^30 (it multiplies by c1 / 2
+// and doubles the product).
 ZR_Effect_Bapass::Coefficients ZR_Effect_Bapass::coefficientsFor(float f, float q, int32_t fs) {
   const double pi = 3.141592653589793;
   double a = double{f} * q;
@@ -47,23 +55,7 @@ void ZR_Effect_Bapass::recompute() {
   const Coefficients c = coefficientsFor(f, q, fs);
   // A band too narrow for double precision (f or q near zero) has no coefficients at all.
   if (!std::isfinite(c.c1f) || !std::isfinite(c.c2f) || !std::isfinite(c.c3f)) return;
-  publish([&] {
-    c1f.store(c.c1f, std::memory_order_release);
-    c2f.store(c.c2f, std::memory_order_release);
-    c3f.store(c.c3f, std::memory_order_release);
-    c1.store(c.c1, std::memory_order_release);
-    c2.store(c.c2, std::memory_order_release);
-    c3.store(c.c3, std::memory_order_release);
-  });
-}
-
-void ZR_Effect_Bapass::stageCoefficients() {
-  staged_.c1f = c1f.load(std::memory_order_acquire);
-  staged_.c2f = c2f.load(std::memory_order_acquire);
-  staged_.c3f = c3f.load(std::memory_order_acquire);
-  staged_.c1 = c1.load(std::memory_order_acquire);
-  staged_.c2 = c2.load(std::memory_order_acquire);
-  staged_.c3 = c3.load(std::memory_order_acquire);
+  set_.publish(*this, c.c1f, c.c2f, c.c3f, c.c1, c.c2, c.c3);
 }
 
 void ZR_Effect_Bapass::reset() {
@@ -81,9 +73,9 @@ void ZR_Effect_Bapass::reportStatus(int32_t status) {
 // the mode merge is done in double and only its result is truncated.
 template <int32_t M>
 void ZR_Effect_Bapass::floatingBlock(ZR_Effect_Bapass& node, const int32_t* in, int32_t* out, int32_t n) {
-  const double k1 = node.inForce_.c1f;
-  const double k2 = node.inForce_.c2f;
-  const double k3 = node.inForce_.c3f;
+  const double k1 = node.set_.inForce().c1f;
+  const double k2 = node.set_.inForce().c2f;
+  const double k3 = node.set_.inForce().c3f;
   double x1 = node.x1f, x2 = node.x2f, y1 = node.y1f, y2 = node.y2f;
   for (int32_t i = 0; i < n; ++i) {
     const double x = in[i];
@@ -106,67 +98,21 @@ void (*const ZR_Effect_Bapass::floatingBlocks[ZR_MODE_COUNT])(ZR_Effect_Bapass&,
     floatingBlock<ZR_MODE_STN>, floatingBlock<ZR_MODE_ADN>, floatingBlock<ZR_MODE_SBN>,
 };
 
-void ZR_Effect_Bapass::process() {
-  if (!input || !output) return;
-  const int32_t inputLength = input->blockLength();
-  const int32_t outputLength = output->blockLength();
-  const int32_t n = inputLength < outputLength ? inputLength : outputLength;
-  if (n <= 0) return;
+void ZR_Effect_Bapass::processBlock(const int32_t* in, int32_t* out, int32_t n) {
   const int32_t m = modeIndex();
   if (floating.load(std::memory_order_relaxed)) {
-    const int32_t* in = samples(input);
-    int32_t* out = samples(output);
     floatingBlocks[m](*this, in, out, n);
     return;
   }
-  int32_t* out = samples(output);
-  const int32_t* in = samples(input);
-  reportStatus(ZR_kern_bapass[m](in, out, n, inForce_.c1, inForce_.c2, inForce_.c3, &x1, &x2, &y1, &y2));
-}
-
-ZR_Object* ZR_Effect_Bapass::create() { return new ZR_Effect_Bapass; }
-
-ZR_value ZR_Effect_Bapass::m_i(ZR_Object* object, ZR_value value) {
-  return bufferOption(&of(object)->input, value);
-}
-
-ZR_value ZR_Effect_Bapass::m_o(ZR_Object* object, ZR_value value) {
-  return bufferOption(&of(object)->output, value);
-}
-
-ZR_value ZR_Effect_Bapass::m_f(ZR_Object* object, ZR_value value) {
-  ZR_Effect_Bapass* self = of(object);
-  float f;
-  if (value.isSet() && ZR_number_real(value, &f) && f >= 0 && std::isfinite(f)) {
-    self->frequency.store(f, std::memory_order_relaxed);
-    self->recompute();
-  }
-  return ZR_value::real(self->frequency.load(std::memory_order_relaxed));
-}
-
-ZR_value ZR_Effect_Bapass::m_q(ZR_Object* object, ZR_value value) {
-  ZR_Effect_Bapass* self = of(object);
-  float q;
-  if (value.isSet() && ZR_number_real(value, &q) && q >= 0 && std::isfinite(q)) {
-    self->ratio.store(q, std::memory_order_relaxed);
-    self->recompute();
-  }
-  return ZR_value::real(self->ratio.load(std::memory_order_relaxed));
-}
-
-ZR_value ZR_Effect_Bapass::m_a(ZR_Object* object, ZR_value value) {
-  ZR_Effect_Bapass* self = of(object);
-  if (value.kind == ZR_KIND_TEXT && value.value.s)
-    self->floating.store(std::strcmp(value.value.s, "floating") == 0, std::memory_order_relaxed);
-  return ZR_value::text(self->floating.load(std::memory_order_relaxed) ? "floating" : "integer");
+  const Coefficients& c = set_.inForce();
+  reportStatus(ZR_kern_bapass[m](in, out, n, c.c1, c.c2, c.c3, &x1, &x2, &y1, &y2));
 }
 
 const ZR_Option ZR_Effect_Bapass::table[] = {
-    ZR_OPTION_CONSTRUCTOR(ZR_Effect_Bapass::create),
-    ZR_OPTION("i", m_i),
-    ZR_OPTION("o", m_o),
-    ZR_OPTION("f", m_f),
-    ZR_OPTION("q", m_q),
-    ZR_OPTION("a", m_a),
-    ZR_OPTION_NEXT(ZR_Effect::table),
+    ZR_OPTION_CONSTRUCTOR(ZR_construct<ZR_Effect_Bapass>),
+    ZR_OPTION("f",
+              ZR_number_option<&ZR_Effect_Bapass::frequency, ZR_finite_non_negative, ZR_then::recompute>),
+    ZR_OPTION("q", ZR_number_option<&ZR_Effect_Bapass::ratio, ZR_finite_non_negative, ZR_then::recompute>),
+    ZR_OPTION("a", ZR_choice_option<&ZR_Effect_Bapass::floating, kForms, 0>),
+    ZR_OPTION_NEXT(ZR_Effect_Unary::table),
 };

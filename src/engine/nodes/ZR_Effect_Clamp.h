@@ -2,26 +2,19 @@
 #include <atomic>
 #include <cstdint>
 
-#include "engine/ZR_Effect.h"
+#include "engine/ZR_Effect_Unary.h"
 
-class ZR_Buffer;
-
-/// What the two one-sided limiters share: buffers and the limit l. Not a class of its own in the
-/// command language; ZR_Effect_Gtzero and ZR_Effect_Ltzero register its options.
-class ZR_Effect_Clamp : public ZR_Effect {
+/// What the two one-sided limiters share: the limit l. Not a class of its own in the command
+/// language; the tables of ZR_Effect_Gtzero and ZR_Effect_Ltzero chain to its table.
+class ZR_Effect_Clamp : public ZR_Effect_Unary {
  public:
-  ZR_Buffer* input = nullptr;  // set while the graph is built; not owned
-  ZR_Buffer* output = nullptr;
-  std::atomic<int32_t> limit{0};
+  std::atomic<int32_t> limit{0};  // "l": any number
 
-  static ZR_value m_i(ZR_Object* object, ZR_value value);
-  static ZR_value m_o(ZR_Object* object, ZR_value value);
-  /// "l": an integer, or a real truncated; a real beyond 32 bits is refused.
-  static ZR_value m_l(ZR_Object* object, ZR_value value);
+  static const ZR_Option table[];
 
  protected:
-  /// One block of out = max(in, l) (Above) or min(in, l), written as mode "set" whatever the mode.
+  /// out = max(in, l) (Above) or min(in, l), written as mode "set" whatever the mode.
   /// [audio] No allocation, no locks.
   template <bool Above>
-  void clampBlock();
+  void clamp(const int32_t* in, int32_t* out, int32_t n);
 };

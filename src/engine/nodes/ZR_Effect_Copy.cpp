@@ -1,20 +1,8 @@
 #include "engine/nodes/ZR_Effect_Copy.h"
 
-#include "cmd/ZR_value_read.h"
 #include "engine/ZR_Buffer.h"
+#include "engine/ZR_node_options.h"
 #include "engine/kernels/ZR_kern_copy.h"
-
-namespace {
-
-ZR_Effect_Copy* of(ZR_Object* object) { return static_cast<ZR_Effect_Copy*>(object); }
-
-ZR_value stride(std::atomic<int32_t>& field, ZR_value value) {
-  int32_t s;
-  if (value.isSet() && ZR_number_truncated(value, &s) && s >= 1) field.store(s, std::memory_order_relaxed);
-  return ZR_value::integer(field.load(std::memory_order_relaxed));
-}
-
-}  // namespace
 
 void ZR_Effect_Copy::process() {
   if (!input || !output) return;
@@ -34,29 +22,9 @@ void ZR_Effect_Copy::process() {
   ZR_kern_copy[m](in, out, n, is, os);
 }
 
-ZR_Object* ZR_Effect_Copy::create() { return new ZR_Effect_Copy; }
-
-ZR_value ZR_Effect_Copy::m_i(ZR_Object* object, ZR_value value) {
-  return bufferOption(&of(object)->input, value);
-}
-
-ZR_value ZR_Effect_Copy::m_o(ZR_Object* object, ZR_value value) {
-  return bufferOption(&of(object)->output, value);
-}
-
-ZR_value ZR_Effect_Copy::m_is(ZR_Object* object, ZR_value value) {
-  return stride(of(object)->inStride, value);
-}
-
-ZR_value ZR_Effect_Copy::m_os(ZR_Object* object, ZR_value value) {
-  return stride(of(object)->outStride, value);
-}
-
 const ZR_Option ZR_Effect_Copy::table[] = {
-    ZR_OPTION_CONSTRUCTOR(ZR_Effect_Copy::create),
-    ZR_OPTION("i", m_i),
-    ZR_OPTION("o", m_o),
-    ZR_OPTION("is", m_is),
-    ZR_OPTION("os", m_os),
-    ZR_OPTION_NEXT(ZR_Effect::table),
+    ZR_OPTION_CONSTRUCTOR(ZR_construct<ZR_Effect_Copy>),
+    ZR_OPTION("is", ZR_number_option<&ZR_Effect_Copy::inStride, ZR_at_least<1>>),
+    ZR_OPTION("os", ZR_number_option<&ZR_Effect_Copy::outStride, ZR_at_least<1>>),
+    ZR_OPTION_NEXT(ZR_Effect_Unary::table),
 };

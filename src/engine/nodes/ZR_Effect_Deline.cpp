@@ -12,8 +12,6 @@
 
 namespace {
 
-ZR_Effect_Deline* of(ZR_Object* object) { return static_cast<ZR_Effect_Deline*>(object); }
-
 // Groups and taps are named only as values: they have no options of their own, so a command cannot
 // delete one behind its node's back.
 const ZR_Option kPartTable[] = {
@@ -127,101 +125,81 @@ void ZR_Effect_Deline::process() {
 
 void ZR_Effect_Deline::reset() { std::memset(memory.get(), 0, ZR_KERN_DELINE_MEMORY * sizeof(int32_t)); }
 
-ZR_Object* ZR_Effect_Deline::create() { return new ZR_Effect_Deline; }
-
-ZR_value ZR_Effect_Deline::m_i(ZR_Object* object, ZR_value value) {
-  return bufferOption(&of(object)->input, value);
-}
-
-ZR_value ZR_Effect_Deline::m_g(ZR_Object* object, ZR_value value) {
-  ZR_Effect_Deline* self = of(object);
-  Edit edit(*self);
+ZR_value ZR_Effect_Deline::groupOption(ZR_value value) {
+  Edit edit(*this);
   ZR_Effect_Deline_Group* group = nullptr;
   if (!value.isSet() || (ZR_object_of(value, &group) && !group))
-    self->addGroup();
-  else if (group && group->node == self)
-    self->currentGroup = group;
-  return ZR_value::object(self->currentGroup);
+    addGroup();
+  else if (group && group->node == this)
+    currentGroup = group;
+  return ZR_value::object(currentGroup);
 }
 
-ZR_value ZR_Effect_Deline::m_go(ZR_Object* object, ZR_value value) {
-  ZR_Effect_Deline* self = of(object);
-  Edit edit(*self);
-  if (!self->currentGroup) return ZR_value::object(nullptr);
-  return bufferOption(&self->currentGroup->output, value);
+ZR_value ZR_Effect_Deline::groupOutputOption(ZR_value value) {
+  Edit edit(*this);
+  if (!currentGroup) return ZR_value::object(nullptr);
+  return bufferOption(&currentGroup->output, value);
 }
 
-ZR_value ZR_Effect_Deline::m_ga(ZR_Object* object, ZR_value value) {
-  ZR_Effect_Deline* self = of(object);
-  Edit edit(*self);
-  if (!self->currentGroup) return ZR_value::integer(0);
-  gain(value, 8388607.0, &self->currentGroup->amplitude);
-  return ZR_value::integer(self->currentGroup->amplitude);
+template <int32_t ZR_Effect_Deline_Group::*Gain>
+ZR_value ZR_Effect_Deline::groupGainOption(ZR_value value) {
+  Edit edit(*this);
+  if (!currentGroup) return ZR_value::integer(0);
+  gain(value, ZR_Effect_Deline_Group::kUnity, &(currentGroup->*Gain));
+  return ZR_value::integer(currentGroup->*Gain);
 }
 
-ZR_value ZR_Effect_Deline::m_gf(ZR_Object* object, ZR_value value) {
-  ZR_Effect_Deline* self = of(object);
-  Edit edit(*self);
-  if (!self->currentGroup) return ZR_value::integer(0);
-  gain(value, 8388607.0, &self->currentGroup->feedback);
-  return ZR_value::integer(self->currentGroup->feedback);
-}
-
-ZR_value ZR_Effect_Deline::m_gc(ZR_Object* object, ZR_value) {
-  ZR_Effect_Deline* self = of(object);
-  Edit edit(*self);
-  if (self->currentGroup) self->programLength -= kTapWords * self->currentGroup->clearTaps();
+ZR_value ZR_Effect_Deline::groupClearOption(ZR_value) {
+  Edit edit(*this);
+  if (currentGroup) programLength -= kTapWords * currentGroup->clearTaps();
   return ZR_value();
 }
 
-ZR_value ZR_Effect_Deline::m_d(ZR_Object* object, ZR_value value) {
-  ZR_Effect_Deline* self = of(object);
-  Edit edit(*self);
+ZR_value ZR_Effect_Deline::tapOption(ZR_value value) {
+  Edit edit(*this);
   ZR_Effect_Deline_Group_Delay* tap = nullptr;
   if (!value.isSet() || (ZR_object_of(value, &tap) && !tap)) {
-    self->addTap();
-  } else if (tap && tap->group->node == self) {
-    self->currentGroup = tap->group;
+    addTap();
+  } else if (tap && tap->group->node == this) {
+    currentGroup = tap->group;
     tap->group->currentTap = tap;
   }
-  return ZR_value::object(self->currentGroup ? self->currentGroup->currentTap : nullptr);
+  return ZR_value::object(currentGroup ? currentGroup->currentTap : nullptr);
 }
 
 // The program is compiled before every block, so a new time or weight takes effect at the next
 // block; the words the audio thread is reading are never written from here.
-ZR_value ZR_Effect_Deline::m_dt(ZR_Object* object, ZR_value value) {
-  ZR_Effect_Deline* self = of(object);
-  Edit edit(*self);
-  ZR_Effect_Deline_Group_Delay* tap = self->currentGroup ? self->currentGroup->currentTap : nullptr;
+ZR_value ZR_Effect_Deline::tapTimeOption(ZR_value value) {
+  Edit edit(*this);
+  ZR_Effect_Deline_Group_Delay* tap = currentGroup ? currentGroup->currentTap : nullptr;
   if (!tap) return ZR_value::real(0);
   float time;
-  if (value.isSet() && ZR_number_real(value, &time) && std::isfinite(time)) {
+  if (ZR_number_real(value, &time) && std::isfinite(time)) {
     tap->time = time;
     tap->timeInSamples = value.kind == ZR_KIND_INTEGER;
   }
   return ZR_value::real(tap->time);
 }
 
-ZR_value ZR_Effect_Deline::m_da(ZR_Object* object, ZR_value value) {
-  ZR_Effect_Deline* self = of(object);
-  Edit edit(*self);
-  ZR_Effect_Deline_Group_Delay* tap = self->currentGroup ? self->currentGroup->currentTap : nullptr;
+ZR_value ZR_Effect_Deline::tapWeightOption(ZR_value value) {
+  Edit edit(*this);
+  ZR_Effect_Deline_Group_Delay* tap = currentGroup ? currentGroup->currentTap : nullptr;
   if (!tap) return ZR_value::integer(0);
-  if (!gain(value, 2147483647.0, &tap->weight) && !value.isSet()) tap->weight = 0;
+  if (!gain(value, ZR_Effect_Deline_Group_Delay::kUnity, &tap->weight) && !value.isSet()) tap->weight = 0;
   return ZR_value::integer(tap->weight);
 }
 
 const ZR_Option ZR_Effect_Deline::table[] = {
-    ZR_OPTION_CONSTRUCTOR(ZR_Effect_Deline::create),
-    ZR_OPTION("i", m_i),
+    ZR_OPTION_CONSTRUCTOR(ZR_construct<ZR_Effect_Deline>),
+    ZR_OPTION("i", ZR_buffer_option<&ZR_Effect_Deline::input>),
     ZR_OPTION("g", m_g),
-    ZR_OPTION("go", m_go),
-    ZR_OPTION("ga", m_ga),
-    ZR_OPTION("gf", m_gf),
-    ZR_OPTION("gc", m_gc),
+    ZR_OPTION("go", ZR_method_option<&ZR_Effect_Deline::groupOutputOption>),
+    ZR_OPTION("ga", ZR_method_option<&ZR_Effect_Deline::groupGainOption<&ZR_Effect_Deline_Group::amplitude>>),
+    ZR_OPTION("gf", ZR_method_option<&ZR_Effect_Deline::groupGainOption<&ZR_Effect_Deline_Group::feedback>>),
+    ZR_OPTION("gc", ZR_method_option<&ZR_Effect_Deline::groupClearOption>),
     ZR_OPTION("d", m_d),
-    ZR_OPTION("dt", m_dt),
-    ZR_OPTION("da", m_da),
+    ZR_OPTION("dt", ZR_method_option<&ZR_Effect_Deline::tapTimeOption>),
+    ZR_OPTION("da", ZR_method_option<&ZR_Effect_Deline::tapWeightOption>),
     ZR_OPTION("delete", ZR_Object::m_delete),
     ZR_OPTION_NEXT(ZR_Effect::table),
 };

@@ -5,6 +5,7 @@
 
 #include "cmd/ZR_Chain.h"
 #include "engine/ZR_Effect.h"
+#include "engine/ZR_node_options.h"
 
 class ZR_Buffer;
 class ZR_Effect_Deline_Group;
@@ -58,7 +59,7 @@ class ZR_Effect_Deline : public ZR_Effect {
   /// group or when the program has no room. [command thread, while the node is held]
   ZR_Effect_Deline_Group_Delay* addTap();
 
-  ZR_Buffer* input = nullptr;  // set while the graph is built; not owned
+  ZR_Buffer* input = nullptr;  // "i"; set while the graph is built; not owned
   ZR_Chain groups;             // links of ZR_Effect_Deline_Group, in creation order
   ZR_Effect_Deline_Group* currentGroup = nullptr;
   int32_t programLength = 0;  // words the groups and taps take: 4 per group, 2 per tap
@@ -72,25 +73,29 @@ class ZR_Effect_Deline : public ZR_Effect {
   std::unique_ptr<ZR_Buffer*[]> compiledOutputs;  // per group slot of the program
   std::unique_ptr<int32_t*[]> outputArrays;       // the slots' arrays in this block
 
-  static ZR_Object* create();
-  static ZR_value m_i(ZR_Object* object, ZR_value value);
-  /// "g": none given, or the object 0, a new group; an object, that group if it is one of this
-  /// node's. The 0 lets one command build a network: a query in the middle of a command takes a
-  /// pointer argument for its result.
-  static ZR_value m_g(ZR_Object* object, ZR_value value);
-  static ZR_value m_go(ZR_Object* object, ZR_value value);
-  static ZR_value m_ga(ZR_Object* object, ZR_value value);
-  static ZR_value m_gf(ZR_Object* object, ZR_value value);
-  static ZR_value m_gc(ZR_Object* object, ZR_value value);
-  /// "d": none given, or the object 0, a new tap in the current group; an object, that tap if it
-  /// is one of this node's (its group becomes current too).
-  static ZR_value m_d(ZR_Object* object, ZR_value value);
-  static ZR_value m_dt(ZR_Object* object, ZR_value value);
-  static ZR_value m_da(ZR_Object* object, ZR_value value);
   static const ZR_Option table[];
 
  private:
   void compile();
 
+  // The options of the groups and taps; each holds the node for its edit. "g": none given, or the
+  // object 0, a new group; an object, that group if it is one of this node's. The 0 lets one
+  // command build a network: a query in the middle of a command takes a pointer argument for its
+  // result. "d": likewise a new tap in the current group, or a tap of this node's (its group
+  // becomes current too).
+  ZR_value groupOption(ZR_value value);
+  ZR_value groupOutputOption(ZR_value value);
+  template <int32_t ZR_Effect_Deline_Group::*Gain>
+  ZR_value groupGainOption(ZR_value value);
+  ZR_value groupClearOption(ZR_value value);
+  ZR_value tapOption(ZR_value value);
+  ZR_value tapTimeOption(ZR_value value);
+  ZR_value tapWeightOption(ZR_value value);
+
   std::atomic<bool> editing_{false};
+
+ public:
+  /// The handlers of "g" and "d", for callers that run them without a command.
+  static constexpr ZR_handler m_g = ZR_method_option<&ZR_Effect_Deline::groupOption>;
+  static constexpr ZR_handler m_d = ZR_method_option<&ZR_Effect_Deline::tapOption>;
 };

@@ -20,8 +20,10 @@ class ZR_Effect_Deline_Group : public ZR_Object {
   /// Frees every tap; returns how many there were. [command thread, while the node is held]
   int32_t clearTaps();
 
-  int32_t feedback = 0;         // "gf": 2^23 - 1 = 1.0
-  int32_t amplitude = 8388607;  // "ga": 2^23 - 1 = 1.0
+  static constexpr int32_t kUnity = 8388607;  // the gain 1.0: 2^23 - 1
+
+  int32_t feedback = 0;         // "gf"
+  int32_t amplitude = kUnity;   // "ga"
   ZR_Buffer* output = nullptr;  // "go"; not owned
   ZR_Chain_Item link{this};
   ZR_Chain taps;  // links of ZR_Effect_Deline_Group_Delay, in creation order

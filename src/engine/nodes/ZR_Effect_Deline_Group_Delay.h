@@ -19,7 +19,9 @@ class ZR_Effect_Deline_Group_Delay : public ZR_Object {
   /// [audio, while the node is held]
   int32_t compiledTime(int32_t fs) const;
 
-  int32_t weight = 0;             // "da": 2^31 - 1 = 1.0
+  static constexpr int32_t kUnity = 2147483647;  // the weight 1.0: 2^31 - 1
+
+  int32_t weight = 0;             // "da"
   float time = 0;                 // "dt"
   bool timeInSamples = false;     // the last "dt" was an integer
   ZR_Effect_Deline_Group* group;  // the group whose chain holds this tap

@@ -1,6 +1,7 @@
 #include "engine/nodes/ZR_Effect_Freqmul.h"
 
 #include "cmd/ZR_word.h"
+#include "engine/ZR_node_options.h"
 
 namespace {
 constexpr uint32_t kMask = ZR_Effect_Freqmul::kRing - 1;
@@ -10,11 +11,7 @@ constexpr uint32_t kMask = ZR_Effect_Freqmul::kRing - 1;
 // (so it stands k times in a row) before the crossing sample starts the next one. Reading every
 // k-th entry then plays each period at k times its frequency. The copy is capped at one ring: more
 // would only overwrite itself, and a huge k must not stall the block.
-void ZR_Effect_Freqmul::process() {
-  const int32_t* in;
-  int32_t* out;
-  int32_t n;
-  if (!blockArrays(&in, &out, &n)) return;
+void ZR_Effect_Freqmul::processBlock(const int32_t* in, int32_t* out, int32_t n) {
   const int32_t factor = k.load(std::memory_order_relaxed);
   const float delay = delaySamples(clock.load(std::memory_order_relaxed));
   uint32_t w = writeIndex, start = periodStart;
@@ -51,12 +48,7 @@ void ZR_Effect_Freqmul::process() {
   readIndex += step * static_cast<uint32_t>(n);
 }
 
-ZR_Object* ZR_Effect_Freqmul::create() { return new ZR_Effect_Freqmul; }
-
 const ZR_Option ZR_Effect_Freqmul::table[] = {
-    ZR_OPTION_CONSTRUCTOR(ZR_Effect_Freqmul::create),
-    ZR_OPTION("i", m_i),
-    ZR_OPTION("o", m_o),
-    ZR_OPTION("k", m_k),
-    ZR_OPTION_NEXT(ZR_Effect::table),
+    ZR_OPTION_CONSTRUCTOR(ZR_construct<ZR_Effect_Freqmul>),
+    ZR_OPTION_NEXT(ZR_Effect_Multiplier::table),
 };

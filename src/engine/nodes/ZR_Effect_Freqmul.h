@@ -10,11 +10,11 @@ class ZR_Effect_Freqmul : public ZR_Effect_Multiplier {
  public:
   static constexpr uint32_t kRing = 16384;
 
-  /// [audio] No allocation, no locks; at most one ring of copying per zero crossing.
-  void process() override;
-
-  static ZR_Object* create();
   static const ZR_Option table[];
+
+ protected:
+  /// [audio] No allocation, no locks; at most one ring of copying per zero crossing.
+  void processBlock(const int32_t* in, int32_t* out, int32_t n) override;
 
  private:
   int32_t ring[kRing] = {};

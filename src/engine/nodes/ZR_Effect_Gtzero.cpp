@@ -1,11 +1,8 @@
 #include "engine/nodes/ZR_Effect_Gtzero.h"
 
-ZR_Object* ZR_Effect_Gtzero::create() { return new ZR_Effect_Gtzero; }
+#include "engine/ZR_node_options.h"
 
 const ZR_Option ZR_Effect_Gtzero::table[] = {
-    ZR_OPTION_CONSTRUCTOR(ZR_Effect_Gtzero::create),
-    ZR_OPTION("i", m_i),
-    ZR_OPTION("o", m_o),
-    ZR_OPTION("l", m_l),
-    ZR_OPTION_NEXT(ZR_Effect::table),
+    ZR_OPTION_CONSTRUCTOR(ZR_construct<ZR_Effect_Gtzero>),
+    ZR_OPTION_NEXT(ZR_Effect_Clamp::table),
 };

@@ -5,9 +5,8 @@
 /// only the positive half.
 class ZR_Effect_Gtzero : public ZR_Effect_Clamp {
  public:
-  /// [audio] No allocation, no locks.
-  void process() override { clampBlock<true>(); }
-
-  static ZR_Object* create();
   static const ZR_Option table[];
+
+ protected:
+  void processBlock(const int32_t* in, int32_t* out, int32_t n) override { clamp<true>(in, out, n); }
 };

@@ -5,9 +5,9 @@
 /// its output mode.
 class ZR_Effect_Hipass : public ZR_Effect_Onepole {
  public:
-  /// [audio] No allocation, no locks.
-  void process() override;
-
-  static ZR_Object* create();
   static const ZR_Option table[];
+
+ protected:
+  /// [audio] No allocation, no locks.
+  void processBlock(const int32_t* in, int32_t* out, int32_t n) override;
 };

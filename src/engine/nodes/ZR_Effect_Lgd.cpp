@@ -2,24 +2,12 @@
 
 #include <cmath>
 
-#include "cmd/ZR_value_read.h"
-#include "engine/ZR_Buffer.h"
-
-namespace {
-ZR_Effect_Lgd* of(ZR_Object* object) { return static_cast<ZR_Effect_Lgd*>(object); }
-}  // namespace
+#include "engine/ZR_node_options.h"
 
 // Samples are read as fractions of 2^31. Above c the level rises by a tenth of the excess per
 // sample; below it falls back with a weight that shrinks toward 0.01 as s nears zero, so the
 // limiter lets go slowly. At s = 0 (e = 1) the input passes unchanged.
-void ZR_Effect_Lgd::process() {
-  if (!input || !output) return;
-  const int32_t inputLength = input->blockLength();
-  const int32_t outputLength = output->blockLength();
-  const int32_t n = inputLength < outputLength ? inputLength : outputLength;
-  if (n <= 0) return;
-  const int32_t* in = samples(input);
-  int32_t* out = samples(output);
+void ZR_Effect_Lgd::processBlock(const int32_t* in, int32_t* out, int32_t n) {
   const double c = threshold.load(std::memory_order_relaxed);
   double s = level;
   for (int32_t i = 0; i < n; ++i) {
@@ -35,28 +23,8 @@ void ZR_Effect_Lgd::process() {
   level = s;
 }
 
-ZR_Object* ZR_Effect_Lgd::create() { return new ZR_Effect_Lgd; }
-
-ZR_value ZR_Effect_Lgd::m_i(ZR_Object* object, ZR_value value) {
-  return bufferOption(&of(object)->input, value);
-}
-
-ZR_value ZR_Effect_Lgd::m_o(ZR_Object* object, ZR_value value) {
-  return bufferOption(&of(object)->output, value);
-}
-
-ZR_value ZR_Effect_Lgd::m_c(ZR_Object* object, ZR_value value) {
-  ZR_Effect_Lgd* self = of(object);
-  float c;
-  if (value.isSet() && ZR_number_real(value, &c) && std::isfinite(c))
-    self->threshold.store(c, std::memory_order_relaxed);
-  return ZR_value::real(static_cast<float>(self->threshold.load(std::memory_order_relaxed)));
-}
-
 const ZR_Option ZR_Effect_Lgd::table[] = {
-    ZR_OPTION_CONSTRUCTOR(ZR_Effect_Lgd::create),
-    ZR_OPTION("i", m_i),
-    ZR_OPTION("o", m_o),
-    ZR_OPTION("c", m_c),
-    ZR_OPTION_NEXT(ZR_Effect::table),
+    ZR_OPTION_CONSTRUCTOR(ZR_construct<ZR_Effect_Lgd>),
+    ZR_OPTION("c", ZR_number_option<&ZR_Effect_Lgd::threshold, ZR_finite>),
+    ZR_OPTION_NEXT(ZR_Effect_Unary::table),
 };

@@ -2,14 +2,12 @@
 #include <atomic>
 #include <cstdint>
 
-#include "engine/ZR_Effect.h"
+#include "engine/ZR_Effect_Unary.h"
 
-class ZR_Buffer;
-
-/// What the two frequency multipliers share: buffers, the factor k, and the ring positions of the
-/// period being recorded. Not a class of its own in the command language; ZR_Effect_Freqmul and
-/// ZR_Effect_Nefreqmul register its options.
-class ZR_Effect_Multiplier : public ZR_Effect {
+/// What the two frequency multipliers share: the factor k and the ring positions of the period
+/// being recorded. Not a class of its own in the command language; the tables of ZR_Effect_Freqmul
+/// and ZR_Effect_Nefreqmul chain to its table.
+class ZR_Effect_Multiplier : public ZR_Effect_Unary {
  public:
   /// The output trails the recorded periods by this much (seconds), plus what the block needs.
   static constexpr float kDelay = 0.02f;
@@ -18,20 +16,11 @@ class ZR_Effect_Multiplier : public ZR_Effect {
   /// 960 at 48 kHz.
   static float delaySamples(int32_t fs) { return static_cast<float>(fs) * kDelay; }
 
-  ZR_Buffer* input = nullptr;  // set while the graph is built; not owned
-  ZR_Buffer* output = nullptr;
-  std::atomic<int32_t> k{2};
+  std::atomic<int32_t> k{2};  // "k": an integer, or a real truncated; a factor below 1 is refused
 
-  static ZR_value m_i(ZR_Object* object, ZR_value value);
-  static ZR_value m_o(ZR_Object* object, ZR_value value);
-  /// "k": an integer, or a real truncated; a factor below 1 is refused.
-  static ZR_value m_k(ZR_Object* object, ZR_value value);
+  static const ZR_Option table[];
 
  protected:
-  /// The arrays and length of this block; false when a buffer is missing or the block is empty.
-  /// [audio]
-  bool blockArrays(const int32_t** in, int32_t** out, int32_t* n);
-
   uint32_t writeIndex = 0;   // w
   uint32_t readIndex = 0;    // r
   uint32_t periodStart = 0;  // where the period being recorded began

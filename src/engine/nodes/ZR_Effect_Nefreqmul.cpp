@@ -2,22 +2,14 @@
 
 #include <cstring>
 
-#include "cmd/ZR_value_read.h"
+#include "engine/ZR_node_options.h"
 
 namespace {
 
 constexpr uint32_t kMask = ZR_Effect_Nefreqmul::kRing - 1;
 
-ZR_Effect_Nefreqmul* of(ZR_Object* object) { return static_cast<ZR_Effect_Nefreqmul*>(object); }
-
 inline int32_t wrap(int64_t v) {
   return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
-}
-
-ZR_value realOption(std::atomic<double>& field, ZR_value value) {
-  float v;
-  if (value.isSet() && ZR_number_real(value, &v)) field.store(v, std::memory_order_relaxed);
-  return ZR_value::real(static_cast<float>(field.load(std::memory_order_relaxed)));
 }
 
 }  // namespace
@@ -64,11 +56,7 @@ void ZR_Effect_Nefreqmul::repeat(uint32_t* w, int32_t x, int32_t factor) {
   }
 }
 
-void ZR_Effect_Nefreqmul::process() {
-  const int32_t* in;
-  int32_t* out;
-  int32_t n;
-  if (!blockArrays(&in, &out, &n)) return;
+void ZR_Effect_Nefreqmul::processBlock(const int32_t* in, int32_t* out, int32_t n) {
   const int32_t factor = k.load(std::memory_order_relaxed);
   const double delay = delaySamples(clock.load(std::memory_order_relaxed));
   const double lowest = rand.load(std::memory_order_relaxed);
@@ -104,22 +92,9 @@ void ZR_Effect_Nefreqmul::reset() {
   averageStep = 0;
 }
 
-ZR_Object* ZR_Effect_Nefreqmul::create() { return new ZR_Effect_Nefreqmul; }
-
-ZR_value ZR_Effect_Nefreqmul::m_rand(ZR_Object* object, ZR_value value) {
-  return realOption(of(object)->rand, value);
-}
-
-ZR_value ZR_Effect_Nefreqmul::m_stab(ZR_Object* object, ZR_value value) {
-  return realOption(of(object)->stab, value);
-}
-
 const ZR_Option ZR_Effect_Nefreqmul::table[] = {
-    ZR_OPTION_CONSTRUCTOR(ZR_Effect_Nefreqmul::create),
-    ZR_OPTION("i", m_i),
-    ZR_OPTION("o", m_o),
-    ZR_OPTION("k", m_k),
-    ZR_OPTION("rand", m_rand),
-    ZR_OPTION("stab", m_stab),
-    ZR_OPTION_NEXT(ZR_Effect::table),
+    ZR_OPTION_CONSTRUCTOR(ZR_construct<ZR_Effect_Nefreqmul>),
+    ZR_OPTION("rand", ZR_number_option<&ZR_Effect_Nefreqmul::rand>),
+    ZR_OPTION("stab", ZR_number_option<&ZR_Effect_Nefreqmul::stab>),
+    ZR_OPTION_NEXT(ZR_Effect_Multiplier::table),
 };

@@ -14,19 +14,17 @@ class ZR_Effect_Nefreqmul : public ZR_Effect_Multiplier {
  public:
   static constexpr uint32_t kRing = 32768;
 
-  /// [audio] No allocation, no locks; at most one ring of copying per crossing.
-  void process() override;
   /// Clears the ring and the average step. [the thread that runs blocks] No allocation, no locks.
   void reset() override;
 
-  std::atomic<double> rand{0.6};
-  std::atomic<double> stab{0.7};
+  std::atomic<double> rand{0.6};  // "rand": any number
+  std::atomic<double> stab{0.7};  // "stab": any number
 
-  static ZR_Object* create();
-  /// "rand", "stab": an integer or a real.
-  static ZR_value m_rand(ZR_Object* object, ZR_value value);
-  static ZR_value m_stab(ZR_Object* object, ZR_value value);
   static const ZR_Option table[];
+
+ protected:
+  /// [audio] No allocation, no locks; at most one ring of copying per crossing.
+  void processBlock(const int32_t* in, int32_t* out, int32_t n) override;
 
  private:
   template <int32_t M>

@@ -6,11 +6,12 @@
 /// as mode "set" whatever the mode.
 class ZR_Effect_Nshift : public ZR_Effect_Shifter {
  public:
-  /// [audio] No allocation, no locks.
-  void process() override;
   /// Clears the ring. [the thread that runs blocks] No allocation, no locks.
   void reset() override;
 
-  static ZR_Object* create();
   static const ZR_Option table[];
+
+ protected:
+  /// [audio] No allocation, no locks.
+  void processBlock(const int32_t* in, int32_t* out, int32_t n) override;
 };

@@ -1,11 +1,7 @@
 #include "engine/nodes/ZR_Effect_Oper.h"
 
-#include "cmd/ZR_value_read.h"
 #include "engine/ZR_Buffer.h"
-
-namespace {
-ZR_Effect_Oper* of(ZR_Object* object) { return static_cast<ZR_Effect_Oper*>(object); }
-}  // namespace
+#include "engine/ZR_node_options.h"
 
 void ZR_Effect_Oper::process() {
   if (!input1 || !input2 || !output) return;
@@ -20,32 +16,11 @@ void ZR_Effect_Oper::process() {
   ZR_kern_oper[oper.load(std::memory_order_relaxed) * ZR_MODE_COUNT + modeIndex()](in1, in2, out, n);
 }
 
-ZR_Object* ZR_Effect_Oper::create() { return new ZR_Effect_Oper; }
-
-ZR_value ZR_Effect_Oper::m_i1(ZR_Object* object, ZR_value value) {
-  return bufferOption(&of(object)->input1, value);
-}
-
-ZR_value ZR_Effect_Oper::m_i2(ZR_Object* object, ZR_value value) {
-  return bufferOption(&of(object)->input2, value);
-}
-
-ZR_value ZR_Effect_Oper::m_o(ZR_Object* object, ZR_value value) {
-  return bufferOption(&of(object)->output, value);
-}
-
-ZR_value ZR_Effect_Oper::m_oper(ZR_Object* object, ZR_value value) {
-  ZR_Effect_Oper* self = of(object);
-  const int32_t r = ZR_name_index(ZR_oper_names, ZR_OPER_COUNT, value);
-  if (r >= 0) self->oper.store(r, std::memory_order_relaxed);
-  return ZR_value::text(ZR_oper_names[self->oper.load(std::memory_order_relaxed)]);
-}
-
 const ZR_Option ZR_Effect_Oper::table[] = {
-    ZR_OPTION_CONSTRUCTOR(ZR_Effect_Oper::create),
-    ZR_OPTION("i1", m_i1),
-    ZR_OPTION("i2", m_i2),
-    ZR_OPTION("o", m_o),
-    ZR_OPTION("oper", m_oper),
+    ZR_OPTION_CONSTRUCTOR(ZR_construct<ZR_Effect_Oper>),
+    ZR_OPTION("i1", ZR_buffer_option<&ZR_Effect_Oper::input1>),
+    ZR_OPTION("i2", ZR_buffer_option<&ZR_Effect_Oper::input2>),
+    ZR_OPTION("o", ZR_buffer_option<&ZR_Effect_Oper::output>),
+    ZR_OPTION("oper", ZR_choice_option<&ZR_Effect_Oper::oper, ZR_oper_names>),
     ZR_OPTION_NEXT(ZR_Effect::table),
 };

@@ -13,16 +13,10 @@ class ZR_Effect_Oper : public ZR_Effect {
   /// [audio] No allocation, no locks.
   void process() override;
 
-  ZR_Buffer* input1 = nullptr;  // set while the graph is built; not owned
-  ZR_Buffer* input2 = nullptr;
-  ZR_Buffer* output = nullptr;
-  std::atomic<int32_t> oper{ZR_OPER_ADD};
+  ZR_Buffer* input1 = nullptr;             // "i1"; set while the graph is built; not owned
+  ZR_Buffer* input2 = nullptr;             // "i2"
+  ZR_Buffer* output = nullptr;             // "o"
+  std::atomic<int32_t> oper{ZR_OPER_ADD};  // "oper": one of ZR_oper_names
 
-  static ZR_Object* create();
-  static ZR_value m_i1(ZR_Object* object, ZR_value value);
-  static ZR_value m_i2(ZR_Object* object, ZR_value value);
-  static ZR_value m_o(ZR_Object* object, ZR_value value);
-  /// "oper": a name of ZR_oper_names; anything else leaves the operator as it is.
-  static ZR_value m_oper(ZR_Object* object, ZR_value value);
   static const ZR_Option table[];
 };

@@ -1,11 +1,7 @@
 #include "engine/nodes/ZR_Effect_Oversam.h"
 
-#include "cmd/ZR_value_read.h"
 #include "engine/ZR_Buffer.h"
-
-namespace {
-ZR_Effect_Oversam* of(ZR_Object* object) { return static_cast<ZR_Effect_Oversam*>(object); }
-}  // namespace
+#include "engine/ZR_node_options.h"
 
 // Between p0 and p1 the curve is (8 - a)(p0 + a m0) + a (p1 - (8 - a) m1) for a = 0..7: the two
 // tangent lines at p0 and p1, blended linearly. Samples are divided by 8 first, so for inputs up to
@@ -38,27 +34,8 @@ void ZR_Effect_Oversam::process() {
   m1 = static_cast<int32_t>(s1);
 }
 
-ZR_Object* ZR_Effect_Oversam::create() { return new ZR_Effect_Oversam; }
-
-ZR_value ZR_Effect_Oversam::m_i(ZR_Object* object, ZR_value value) {
-  return bufferOption(&of(object)->input, value);
-}
-
-ZR_value ZR_Effect_Oversam::m_o(ZR_Object* object, ZR_value value) {
-  return bufferOption(&of(object)->output, value);
-}
-
-ZR_value ZR_Effect_Oversam::m_k(ZR_Object* object, ZR_value value) {
-  ZR_Effect_Oversam* self = of(object);
-  int32_t k;
-  if (value.isSet() && ZR_number_truncated(value, &k)) self->k.store(k, std::memory_order_relaxed);
-  return ZR_value::integer(self->k.load(std::memory_order_relaxed));
-}
-
 const ZR_Option ZR_Effect_Oversam::table[] = {
-    ZR_OPTION_CONSTRUCTOR(ZR_Effect_Oversam::create),
-    ZR_OPTION("i", m_i),
-    ZR_OPTION("o", m_o),
-    ZR_OPTION("k", m_k),
-    ZR_OPTION_NEXT(ZR_Effect::table),
+    ZR_OPTION_CONSTRUCTOR(ZR_construct<ZR_Effect_Oversam>),
+    ZR_OPTION("k", ZR_number_option<&ZR_Effect_Oversam::k>),
+    ZR_OPTION_NEXT(ZR_Effect_Unary::table),
 };

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "cmd/ZR_word.h"
+#include "engine/ZR_node_options.h"
 
 namespace {
 
@@ -28,22 +29,11 @@ int32_t ZR_Effect_Shift::correctionDelay(int32_t window, int32_t sigma) {
 // The taps are normalised by the larger weight (at least 1/2), and the correction tap subtracts the
 // output of one window ago scaled by the smaller-to-larger ratio. At phi = P/2 both weights are 1/2,
 // so a full-scale input doubles before the correction: the result saturates at the 32-bit limits.
-void ZR_Effect_Shift::process() {
-  const int32_t* in;
-  int32_t* out;
-  int32_t n;
-  if (!beginBlock(&in, &out, &n)) return;
+void ZR_Effect_Shift::processBlock(const int32_t* in, int32_t* out, int32_t n) {
   const int32_t sigma = speed.load(std::memory_order_relaxed);
-  const int32_t p = window.load(std::memory_order_relaxed);
+  const int32_t p = windowInForce();
   const int32_t d = correctionDelay(p, sigma);
-  uint32_t w = writeIndex;
-  int32_t at = phi;
-  for (int32_t i = 0; i < n; ++i) {
-    w = (w - 1) & (kRing - 1);
-    x[w] = in[i];
-    at = advance(at, sigma, p);
-    double g1, g2;
-    weights(at, p, &g1, &g2);
+  shift(in, out, n, sigma, [&](uint32_t w, int32_t at, double g1, double g2) {
     double v = g1 * lerp(x, w, at) + g2 * lerp(x, w, int64_t{at} + p);
     double rho;
     if (g1 < g2) {
@@ -55,11 +45,8 @@ void ZR_Effect_Shift::process() {
     }
     const int32_t result = ZR_word_truncated(v - rho * lerp(y, w, d));
     y[w] = result;
-    out[i] = result;
-  }
-  writeIndex = w;
-  phi = at;
-  endBlock();
+    return result;
+  });
 }
 
 void ZR_Effect_Shift::reset() {
@@ -67,13 +54,7 @@ void ZR_Effect_Shift::reset() {
   std::memset(y, 0, sizeof y);
 }
 
-ZR_Object* ZR_Effect_Shift::create() { return new ZR_Effect_Shift; }
-
 const ZR_Option ZR_Effect_Shift::table[] = {
-    ZR_OPTION_CONSTRUCTOR(ZR_Effect_Shift::create),
-    ZR_OPTION("i", m_i),
-    ZR_OPTION("o", m_o),
-    ZR_OPTION("s", m_s),
-    ZR_OPTION("p", m_p),
-    ZR_OPTION_NEXT(ZR_Effect::table),
+    ZR_OPTION_CONSTRUCTOR(ZR_construct<ZR_Effect_Shift>),
+    ZR_OPTION_NEXT(ZR_Effect_Shifter::table),
 };

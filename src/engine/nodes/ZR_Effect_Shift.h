@@ -8,8 +8,6 @@
 /// level dip of the cross-fade. Written as mode "set" whatever the mode.
 class ZR_Effect_Shift : public ZR_Effect_Shifter {
  public:
-  /// [audio] No allocation, no locks.
-  void process() override;
   /// Clears both rings. [the thread that runs blocks] No allocation, no locks.
   void reset() override;
 
@@ -17,8 +15,11 @@ class ZR_Effect_Shift : public ZR_Effect_Shifter {
   /// units (at sigma = 16384 the quotient is infinite).
   static int32_t correctionDelay(int32_t window, int32_t sigma);
 
-  static ZR_Object* create();
   static const ZR_Option table[];
+
+ protected:
+  /// [audio] No allocation, no locks.
+  void processBlock(const int32_t* in, int32_t* out, int32_t n) override;
 
  private:
   int32_t y[kRing] = {};  // Y, the output ring

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/ZR_Buffer.h"
+#include "engine/ZR_node_options.h"
 
 void ZR_Effect_Zero::process() {
   if (!output) return;
@@ -11,14 +12,8 @@ void ZR_Effect_Zero::process() {
   if (n > 0) std::memset(out, 0, static_cast<size_t>(n) * sizeof(int32_t));
 }
 
-ZR_Object* ZR_Effect_Zero::create() { return new ZR_Effect_Zero; }
-
-ZR_value ZR_Effect_Zero::m_o(ZR_Object* object, ZR_value value) {
-  return bufferOption(&static_cast<ZR_Effect_Zero*>(object)->output, value);
-}
-
 const ZR_Option ZR_Effect_Zero::table[] = {
-    ZR_OPTION_CONSTRUCTOR(ZR_Effect_Zero::create),
-    ZR_OPTION("o", m_o),
+    ZR_OPTION_CONSTRUCTOR(ZR_construct<ZR_Effect_Zero>),
+    ZR_OPTION("o", ZR_buffer_option<&ZR_Effect_Zero::output>),
     ZR_OPTION_NEXT(ZR_Effect::table),
 };

@@ -9,9 +9,7 @@ class ZR_Effect_Zero : public ZR_Effect {
   /// [audio] No allocation, no locks.
   void process() override;
 
-  ZR_Buffer* output = nullptr;  // set while the graph is built; not owned
+  ZR_Buffer* output = nullptr;  // "o"; set while the graph is built; not owned
 
-  static ZR_Object* create();
-  static ZR_value m_o(ZR_Object* object, ZR_value value);
   static const ZR_Option table[];
 };

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "cmd/ZR_value_read.h"
 #include "cmd/ZR_word.h"
 #include "engine/ZR_Buffer.h"
 #include "engine/ZR_Soundpipe.h"
+#include "engine/ZR_node_options.h"
+#include "engine/nodes/ZR_Effect_Deline_Group.h"
+#include "engine/nodes/ZR_Effect_Deline_Group_Delay.h"
 
 namespace {
-
-ZR_Fourier_Noisegate* of(ZR_Object* object) { return static_cast<ZR_Fourier_Noisegate*>(object); }
 
 // The gain 1.0 as a filter coefficient: 2^31 - 1 scaled down by 2^10, so that the impulse
 // response of N values (the backward transform does not scale) stays inside 32 bits up to N = 1024.
@@ -18,12 +18,6 @@ constexpr int32_t kUnityGain = 2097151;
 constexpr double kFilterScale = 1024.0 / 2147483647.0;
 constexpr int32_t kMinInputLength = 4;
 constexpr int32_t kMaxInputLength = 2048;
-
-ZR_Buffer* emptyBuffer() {
-  ZR_Buffer* buffer = new ZR_Buffer;
-  buffer->setLength(0);
-  return buffer;
-}
 
 // An internal node runs inside the gate's block only: a soundpipe that also ran it would advance
 // its rings twice per block.
@@ -42,11 +36,11 @@ int32_t bitsToWrite(int32_t v) {
 }  // namespace
 
 ZR_Fourier_Noisegate::ZR_Fourier_Noisegate()
-    : delayed(emptyBuffer()), noiseProfile(emptyBuffer()), gainSpectrum(emptyBuffer()) {
-  for (ZR_Effect* node : {static_cast<ZR_Effect*>(&impulse), static_cast<ZR_Effect*>(&firstHalf),
-                          static_cast<ZR_Effect*>(&secondHalf), static_cast<ZR_Effect*>(&analysis),
-                          static_cast<ZR_Effect*>(&delayedTransform), static_cast<ZR_Effect*>(&delay)})
-    detach(*node);
+    : delayed(own(new ZR_Buffer)), noiseProfile(own(new ZR_Buffer)), gainSpectrum(own(new ZR_Buffer)) {
+  for (ZR_Buffer* buffer : {delayed, noiseProfile, gainSpectrum}) buffer->setLength(0);
+  for (ZR_Fourier_Transform* t : {&impulse, &firstHalf, &secondHalf, &analysis, &delayedTransform})
+    detach(*own(t));
+  detach(*own(&delay));
   impulse.input = gainSpectrum;
   impulse.backward.store(true, std::memory_order_relaxed);
   impulse.setExponent(5);
@@ -56,17 +50,18 @@ ZR_Fourier_Noisegate::ZR_Fourier_Noisegate()
   analysis.sineWindow.store(true, std::memory_order_relaxed);
   delayedTransform.setExponent(5);
   delayedTransform.input = delayed;
-  ZR_Effect_Deline::m_g(&delay, ZR_EMPTY);
-  ZR_Effect_Deline::m_ga(&delay, ZR_value::integer(1));
-  ZR_Effect_Deline::m_go(&delay, ZR_value::object(delayed));
-  ZR_Effect_Deline::m_d(&delay, ZR_EMPTY);
-  ZR_Effect_Deline::m_da(&delay, ZR_value::integer(1));
-  ZR_Effect_Deline::m_dt(&delay, ZR_value::integer(512));
+  // One group at unity gain into the delayed signal, with one tap of 512 samples at unity weight.
+  ZR_Effect_Deline::Edit edit(delay);
+  delay.addGroup()->output = delayed;
+  ZR_Effect_Deline_Group_Delay* tap = delay.addTap();
+  tap->weight = ZR_Effect_Deline_Group_Delay::kUnity;
+  tap->time = 512;
+  tap->timeInSamples = true;
 }
 
 ZR_Fourier_Noisegate::~ZR_Fourier_Noisegate() {
-  if (ownsOutput1) delete output1;
-  if (ownsOutput2) delete output2;
+  for (ZR_Buffer* output : {output1, output2})
+    if (output && output->owner == this) delete output;
   delete delayed;
   delete noiseProfile;
   delete gainSpectrum;
@@ -182,67 +177,41 @@ void ZR_Fourier_Noisegate::reset() {
     t->reset();
 }
 
-ZR_Object* ZR_Fourier_Noisegate::create() { return new ZR_Fourier_Noisegate; }
-
-ZR_value ZR_Fourier_Noisegate::m_i(ZR_Object* object, ZR_value value) {
-  ZR_Fourier_Noisegate* self = of(object);
+ZR_value ZR_Fourier_Noisegate::inputOption(ZR_value value) {
   ZR_Buffer* buffer;
-  if (value.isSet() && ZR_object_of(value, &buffer)) self->setInput(buffer);
-  return ZR_value::object(self->inputSpectrum);
+  if (ZR_object_of(value, &buffer)) setInput(buffer);
+  return ZR_value::object(inputSpectrum);
 }
 
-ZR_value ZR_Fourier_Noisegate::outputOption(ZR_Buffer** slot, bool* owned, ZR_value value) {
+ZR_value ZR_Fourier_Noisegate::signalOption(ZR_value value) {
   ZR_Buffer* buffer;
-  if (value.isSet() && ZR_object_of(value, &buffer)) {
-    if (*owned && buffer != *slot) delete *slot;
-    *owned = false;
-    *slot = buffer;
+  if (ZR_object_of(value, &buffer)) setSignal(buffer);
+  return ZR_value::object(signal);
+}
+
+template <ZR_Buffer* ZR_Fourier_Noisegate::*Slot>
+ZR_value ZR_Fourier_Noisegate::outputOption(ZR_value value) {
+  ZR_Buffer*& slot = this->*Slot;
+  ZR_Buffer* buffer;
+  if (ZR_object_of(value, &buffer)) {
+    if (slot && slot->owner == this && buffer != slot) delete slot;
+    slot = buffer;
   }
-  if (!*slot && !value.isSet() && inputSpectrum) {
-    *slot = new ZR_Buffer;
-    (*slot)->setLength(inputSpectrum->length());
-    *owned = true;
+  if (!slot && !value.isSet() && inputSpectrum) {
+    slot = own(new ZR_Buffer);
+    slot->setLength(inputSpectrum->length());
   }
-  return ZR_value::object(*slot);
-}
-
-ZR_value ZR_Fourier_Noisegate::m_o1(ZR_Object* object, ZR_value value) {
-  ZR_Fourier_Noisegate* self = of(object);
-  return self->outputOption(&self->output1, &self->ownsOutput1, value);
-}
-
-ZR_value ZR_Fourier_Noisegate::m_o2(ZR_Object* object, ZR_value value) {
-  ZR_Fourier_Noisegate* self = of(object);
-  return self->outputOption(&self->output2, &self->ownsOutput2, value);
-}
-
-ZR_value ZR_Fourier_Noisegate::m_s(ZR_Object* object, ZR_value value) {
-  ZR_Fourier_Noisegate* self = of(object);
-  ZR_Buffer* buffer;
-  if (value.isSet() && ZR_object_of(value, &buffer)) self->setSignal(buffer);
-  return ZR_value::object(self->signal);
-}
-
-ZR_value ZR_Fourier_Noisegate::m_a(ZR_Object* object, ZR_value value) {
-  ZR_Fourier_Noisegate* self = of(object);
-  int32_t adapt;
-  if (value.isSet() && ZR_number_truncated(value, &adapt))
-    self->adapt.store(adapt != 0, std::memory_order_relaxed);
-  return ZR_value::integer(self->adapt.load(std::memory_order_relaxed) ? 1 : 0);
-}
-
-ZR_value ZR_Fourier_Noisegate::m_w(ZR_Object* object, ZR_value) {
-  return ZR_value::object(of(object)->noiseProfile);
+  return ZR_value::object(slot);
 }
 
 const ZR_Option ZR_Fourier_Noisegate::table[] = {
-    ZR_OPTION_CONSTRUCTOR(ZR_Fourier_Noisegate::create),
-    ZR_OPTION("i", m_i),
-    ZR_OPTION("o1", m_o1),
-    ZR_OPTION("o2", m_o2),
-    ZR_OPTION("s", m_s),
-    ZR_OPTION("a", m_a),
-    ZR_OPTION("w", m_w),
+    ZR_OPTION_CONSTRUCTOR(ZR_construct<ZR_Fourier_Noisegate>),
+    ZR_OPTION("i", ZR_method_option<&ZR_Fourier_Noisegate::inputOption>),
+    ZR_OPTION("o1", ZR_method_option<&ZR_Fourier_Noisegate::outputOption<&ZR_Fourier_Noisegate::output1>>),
+    ZR_OPTION("o2", ZR_method_option<&ZR_Fourier_Noisegate::outputOption<&ZR_Fourier_Noisegate::output2>>),
+    ZR_OPTION("s", ZR_method_option<&ZR_Fourier_Noisegate::signalOption>),
+    ZR_OPTION("a", ZR_number_option<&ZR_Fourier_Noisegate::adapt>),
+    ZR_OPTION("w", ZR_part_option<&ZR_Fourier_Noisegate::noiseProfile>),
     ZR_OPTION("delete", ZR_Object::m_delete),
     ZR_OPTION_NEXT(ZR_Effect::table),
 };

@@ -37,29 +37,21 @@ class ZR_Fourier_Noisegate : public ZR_Effect {
   ZR_Buffer* inputSpectrum = nullptr;  // "i"; not owned
   ZR_Buffer* delayed;                  // owned: the signal, delayed
   ZR_Buffer* signal = nullptr;         // "s"; not owned
-  ZR_Buffer* noiseProfile;             // owned: N / 2 + 1 levels
+  ZR_Buffer* noiseProfile;             // owned ("w" answers it): N / 2 + 1 levels
   ZR_Buffer* gainSpectrum;             // owned: N complex gains
-  ZR_Buffer* output1 = nullptr;
-  ZR_Buffer* output2 = nullptr;
-  bool ownsOutput1 = false;  // made by a query of "o1"
-  bool ownsOutput2 = false;
+  ZR_Buffer* output1 = nullptr;        // "o1"; owned when a query of "o1" made it
+  ZR_Buffer* output2 = nullptr;        // "o2"; likewise
   ZR_Fourier_Transform impulse;
   ZR_Fourier_Transform firstHalf;
   ZR_Fourier_Transform secondHalf;
   ZR_Fourier_Transform analysis;
   ZR_Fourier_Transform delayedTransform;
   ZR_Effect_Deline delay;
-  std::atomic<bool> adapt{false};
+  std::atomic<bool> adapt{false};  // "a": any number
+  // Kept for compatibility: the gate's threshold has always been its learnt level plus 8000 times
+  // this factor, but no option sets it, so it stays 0 and the threshold is the learnt level.
   double thresholdFactor = 0.0;
 
-  static ZR_Object* create();
-  /// "i": a buffer whose length is a power of two from 4 to 2048; other buffers are refused.
-  static ZR_value m_i(ZR_Object* object, ZR_value value);
-  static ZR_value m_o1(ZR_Object* object, ZR_value value);
-  static ZR_value m_o2(ZR_Object* object, ZR_value value);
-  static ZR_value m_s(ZR_Object* object, ZR_value value);
-  static ZR_value m_a(ZR_Object* object, ZR_value value);
-  static ZR_value m_w(ZR_Object* object, ZR_value value);
   static const ZR_Option table[];
 
  private:
@@ -69,5 +61,13 @@ class ZR_Fourier_Noisegate : public ZR_Effect {
   void filter(const int32_t* x, int32_t* out, int32_t outLength, int32_t n) const;
   /// Learns the noise profile and derives the gain curve from the analysis spectrum.
   void updateGains(const int32_t* a, int32_t n, bool learn);
-  ZR_value outputOption(ZR_Buffer** slot, bool* owned, ZR_value value);
+
+  /// "i": a buffer whose length is a power of two from 4 to 2048; other buffers are refused.
+  ZR_value inputOption(ZR_value value);
+  /// "s": a buffer.
+  ZR_value signalOption(ZR_value value);
+  /// "o1", "o2": a buffer; queried while none is set, a new buffer of the input spectrum's length
+  /// is made and kept.
+  template <ZR_Buffer* ZR_Fourier_Noisegate::*Slot>
+  ZR_value outputOption(ZR_value value);
 };

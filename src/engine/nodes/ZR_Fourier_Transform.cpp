@@ -5,14 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "cmd/ZR_value_read.h"
 #include "cmd/ZR_word.h"
 #include "engine/ZR_Buffer.h"
+#include "engine/ZR_node_options.h"
 #include "engine/nodes/ZR_Fourier_Twiddles.h"
 
 namespace {
-
-ZR_Fourier_Transform* of(ZR_Object* object) { return static_cast<ZR_Fourier_Transform*>(object); }
 
 const char* const kDirections[] = {"forward", "backward"};
 const char* const kWindows[] = {"none", "sin"};
@@ -70,8 +68,8 @@ ZR_Fourier_Transform::~ZR_Fourier_Transform() {
 bool ZR_Fourier_Transform::setExponent(int32_t exponent) {
   if (exponent < 0 || exponent > kMaxExponent) return false;
   const int32_t n = 2 << exponent;
-  if (!history) history = new ZR_Buffer;
-  if (!spectrum) spectrum = new ZR_Buffer;
+  if (!history) history = own(new ZR_Buffer);
+  if (!spectrum) spectrum = own(new ZR_Buffer);
   history->setLength(n);
   spectrum->setLength(2 * n);
   s = exponent;
@@ -147,44 +145,19 @@ void ZR_Fourier_Transform::reset() {
   history->position = 0;
 }
 
-ZR_Object* ZR_Fourier_Transform::create() { return new ZR_Fourier_Transform; }
-
-ZR_value ZR_Fourier_Transform::m_i(ZR_Object* object, ZR_value value) {
-  return bufferOption(&of(object)->input, value);
-}
-
-ZR_value ZR_Fourier_Transform::m_w(ZR_Object* object, ZR_value) {
-  return ZR_value::object(of(object)->spectrum);
-}
-
-ZR_value ZR_Fourier_Transform::m_d(ZR_Object* object, ZR_value value) {
-  ZR_Fourier_Transform* self = of(object);
-  const int32_t d = ZR_name_index(kDirections, 2, value);
-  if (d >= 0) self->backward.store(d == 1, std::memory_order_relaxed);
-  return ZR_value::text(kDirections[self->backward.load(std::memory_order_relaxed) ? 1 : 0]);
-}
-
-ZR_value ZR_Fourier_Transform::m_win(ZR_Object* object, ZR_value value) {
-  ZR_Fourier_Transform* self = of(object);
-  const int32_t w = ZR_name_index(kWindows, 2, value);
-  if (w >= 0) self->sineWindow.store(w == 1, std::memory_order_relaxed);
-  return ZR_value::text(kWindows[self->sineWindow.load(std::memory_order_relaxed) ? 1 : 0]);
-}
-
-ZR_value ZR_Fourier_Transform::m_s(ZR_Object* object, ZR_value value) {
-  ZR_Fourier_Transform* self = of(object);
+ZR_value ZR_Fourier_Transform::exponentOption(ZR_value value) {
   int32_t exponent;
-  if (value.isSet() && ZR_number_truncated(value, &exponent)) self->setExponent(exponent);
-  return ZR_value::integer(self->s);
+  if (ZR_number_truncated(value, &exponent)) setExponent(exponent);
+  return ZR_value::integer(s);
 }
 
 const ZR_Option ZR_Fourier_Transform::table[] = {
-    ZR_OPTION_CONSTRUCTOR(ZR_Fourier_Transform::create),
-    ZR_OPTION("i", m_i),
-    ZR_OPTION("w", m_w),
-    ZR_OPTION("d", m_d),
-    ZR_OPTION("win", m_win),
-    ZR_OPTION("s", m_s),
+    ZR_OPTION_CONSTRUCTOR(ZR_construct<ZR_Fourier_Transform>),
+    ZR_OPTION("i", ZR_buffer_option<&ZR_Fourier_Transform::input>),
+    ZR_OPTION("w", ZR_part_option<&ZR_Fourier_Transform::spectrum>),
+    ZR_OPTION("d", ZR_choice_option<&ZR_Fourier_Transform::backward, kDirections>),
+    ZR_OPTION("win", ZR_choice_option<&ZR_Fourier_Transform::sineWindow, kWindows>),
+    ZR_OPTION("s", ZR_method_option<&ZR_Fourier_Transform::exponentOption>),
     ZR_OPTION("delete", ZR_Object::m_delete),
     ZR_OPTION_NEXT(ZR_Effect::table),
 };

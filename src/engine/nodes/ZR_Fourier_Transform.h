@@ -37,23 +37,18 @@ class ZR_Fourier_Transform : public ZR_Effect {
 
   double averageCost = 0;  // smoothed time of one transform, in clock ticks
   int32_t blockCounter = 0;
-  ZR_Buffer* input = nullptr;     // set while the graph is built; not owned
+  ZR_Buffer* input = nullptr;     // "i"; set while the graph is built; not owned
   ZR_Buffer* history = nullptr;   // owned; its position is the ring's write index
-  ZR_Buffer* spectrum = nullptr;  // owned
+  ZR_Buffer* spectrum = nullptr;  // "w" answers it; owned
   int32_t s = 0;
-  std::atomic<bool> backward{false};
-  std::atomic<bool> sineWindow{false};
+  std::atomic<bool> backward{false};    // "d": "forward" or "backward"
+  std::atomic<bool> sineWindow{false};  // "win": "none" or "sin"
 
-  static ZR_Object* create();
-  static ZR_value m_i(ZR_Object* object, ZR_value value);
-  static ZR_value m_w(ZR_Object* object, ZR_value value);
-  static ZR_value m_d(ZR_Object* object, ZR_value value);
-  static ZR_value m_win(ZR_Object* object, ZR_value value);
-  /// "s": an integer 0 to 11; other values are refused.
-  static ZR_value m_s(ZR_Object* object, ZR_value value);
   static const ZR_Option table[];
 
  private:
+  /// "s": an integer 0 to 11; other values are refused.
+  ZR_value exponentOption(ZR_value value);
   void fill(const int32_t* in, int32_t n, int32_t* out, bool isBackward, bool windowed);
 
   std::vector<int32_t> reversed_;  // rev(i) for i < N

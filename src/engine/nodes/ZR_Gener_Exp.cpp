@@ -2,12 +2,8 @@
 
 #include <cmath>
 
-#include "cmd/ZR_value_read.h"
 #include "engine/ZR_Buffer.h"
-
-namespace {
-ZR_Gener_Exp* of(ZR_Object* object) { return static_cast<ZR_Gener_Exp*>(object); }
-}  // namespace
+#include "engine/ZR_node_options.h"
 
 void ZR_Gener_Exp::process() {
   if (!output) return;
@@ -29,31 +25,10 @@ void ZR_Gener_Exp::process() {
   counter = count;
 }
 
-ZR_Object* ZR_Gener_Exp::create() { return new ZR_Gener_Exp; }
-
-ZR_value ZR_Gener_Exp::m_beg(ZR_Object* object, ZR_value value) {
-  ZR_Gener_Exp* self = of(object);
-  float beg;
-  if (value.isSet() && ZR_number_real(value, &beg)) self->beg.store(beg, std::memory_order_relaxed);
-  return ZR_value::real(self->beg.load(std::memory_order_relaxed));
-}
-
-ZR_value ZR_Gener_Exp::m_time(ZR_Object* object, ZR_value value) {
-  ZR_Gener_Exp* self = of(object);
-  float time;
-  if (value.isSet() && ZR_number_real(value, &time) && time >= 0 && std::isfinite(time))
-    self->time.store(time, std::memory_order_relaxed);
-  return ZR_value::real(self->time.load(std::memory_order_relaxed));
-}
-
-ZR_value ZR_Gener_Exp::m_o(ZR_Object* object, ZR_value value) {
-  return bufferOption(&of(object)->output, value);
-}
-
 const ZR_Option ZR_Gener_Exp::table[] = {
-    ZR_OPTION_CONSTRUCTOR(ZR_Gener_Exp::create),
-    ZR_OPTION("beg", m_beg),
-    ZR_OPTION("time", m_time),
-    ZR_OPTION("o", m_o),
+    ZR_OPTION_CONSTRUCTOR(ZR_construct<ZR_Gener_Exp>),
+    ZR_OPTION("beg", ZR_number_option<&ZR_Gener_Exp::beg>),
+    ZR_OPTION("time", ZR_number_option<&ZR_Gener_Exp::time, ZR_finite_non_negative>),
+    ZR_OPTION("o", ZR_buffer_option<&ZR_Gener_Exp::output>),
     ZR_OPTION_NEXT(ZR_Gener::table),
 };

@@ -16,17 +16,11 @@ class ZR_Gener_Exp : public ZR_Gener {
   /// The next block starts again at t = 0. [any thread] No allocation, no locks.
   void restart() override { restartPending.store(true, std::memory_order_relaxed); }
 
-  ZR_Buffer* output = nullptr;  // set while the graph is built; not owned
-  std::atomic<float> beg{0};    // seconds: the envelope holds until then
-  std::atomic<float> time{1};   // seconds: the time constant of the decay
+  ZR_Buffer* output = nullptr;  // "o"; set while the graph is built; not owned
+  std::atomic<float> beg{0};    // "beg", seconds: any number; the envelope holds until then
+  std::atomic<float> time{1};   // "time", seconds: a finite number from 0; the time constant of the decay
   int32_t counter = 0;          // samples since the start; stops at its maximum
   std::atomic<bool> restartPending{false};
 
-  static ZR_Object* create();
-  /// "beg": a real, or an integer taken as that number.
-  static ZR_value m_beg(ZR_Object* object, ZR_value value);
-  /// "time": a real, or an integer taken as that number; a negative or non-finite time is refused.
-  static ZR_value m_time(ZR_Object* object, ZR_value value);
-  static ZR_value m_o(ZR_Object* object, ZR_value value);
   static const ZR_Option table[];
 };

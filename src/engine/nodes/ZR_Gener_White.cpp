@@ -1,6 +1,7 @@
 #include "engine/nodes/ZR_Gener_White.h"
 
 #include "engine/ZR_Buffer.h"
+#include "engine/ZR_node_options.h"
 
 namespace {
 // One stream per thread, as the runtime that defined the sequence kept it.
@@ -20,14 +21,8 @@ void ZR_Gener_White::process() {
   for (int32_t i = n - 1; i >= 0; --i) out[i] = (nextRandom() - 16384) * 65536;
 }
 
-ZR_Object* ZR_Gener_White::create() { return new ZR_Gener_White; }
-
-ZR_value ZR_Gener_White::m_o(ZR_Object* object, ZR_value value) {
-  return bufferOption(&static_cast<ZR_Gener_White*>(object)->output, value);
-}
-
 const ZR_Option ZR_Gener_White::table[] = {
-    ZR_OPTION_CONSTRUCTOR(ZR_Gener_White::create),
-    ZR_OPTION("o", m_o),
+    ZR_OPTION_CONSTRUCTOR(ZR_construct<ZR_Gener_White>),
+    ZR_OPTION("o", ZR_buffer_option<&ZR_Gener_White::output>),
     ZR_OPTION_NEXT(ZR_Gener::table),
 };

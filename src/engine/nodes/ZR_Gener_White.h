@@ -17,9 +17,7 @@ class ZR_Gener_White : public ZR_Gener {
   /// targets give the same sequence. [any thread] No allocation, no locks.
   static int32_t nextRandom();
 
-  ZR_Buffer* output = nullptr;  // set while the graph is built; not owned
+  ZR_Buffer* output = nullptr;  // "o"; set while the graph is built; not owned
 
-  static ZR_Object* create();
-  static ZR_value m_o(ZR_Object* object, ZR_value value);
   static const ZR_Option table[];
 };

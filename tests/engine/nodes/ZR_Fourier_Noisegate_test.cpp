@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
 #include <vector>
 
 #include "TestGraph.h"
 #include "TestSignal.h"
 #include "engine/ZR_Buffer.h"
 #include "engine/ZR_Soundpipe.h"
+#include "engine/nodes/ZR_Effect_Deline_Group.h"
+#include "engine/nodes/ZR_Effect_Deline_Group_Delay.h"
 
 namespace {
 
@@ -180,6 +183,70 @@ TEST_F(Noisegate, AQueriedOutputIsMadeOnceAtTheInputsLength) {
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first, second);
   EXPECT_EQ(first->count, 32);
+}
+
+// What the gate makes for itself answers commands with the options of its class, and a command
+// cannot delete it: the gate frees it.
+TEST_F(Noisegate, ItsBuffersAndInnerNodesTakeTheirClassesOptionsButNoDelete) {
+  GateGraph g;
+  ZR_Buffer* profile = nullptr;
+  int32_t length = 0;
+  EXPECT_EQ(ZR_exec("%o -w", g.gate, &profile), ZR_OK);
+  EXPECT_EQ(ZR_exec("%o -l", profile, &length), ZR_OK);
+  EXPECT_EQ(length, 5);
+  for (ZR_Object* part : std::initializer_list<ZR_Object*>{
+           g.gate->noiseProfile, g.gate->gainSpectrum, g.gate->delayed, &g.gate->impulse, &g.gate->firstHalf,
+           &g.gate->secondHalf, &g.gate->analysis, &g.gate->delayedTransform, &g.gate->delay}) {
+    EXPECT_EQ(ZR_exec("%o -delete", part), ZR_OK);
+    EXPECT_TRUE(ZR_Object::exists(part));
+  }
+  int32_t s = 0;
+  const char* direction = nullptr;
+  EXPECT_EQ(ZR_exec("%o -s -d", &g.gate->impulse, &s, &direction), ZR_OK);
+  EXPECT_EQ(s, 2);
+  EXPECT_STREQ(direction, "backward");
+  g.block(1000);
+  EXPECT_EQ(g.gains(), unityGains(8)) << "the gate still runs";
+}
+
+// The delay the gate builds for itself: one group at unity gain into the delayed signal, holding
+// one tap of 512 samples at unity weight ("da" is not asked: a query of it clears the weight).
+TEST_F(Noisegate, ItsDelayIsOneTapOf512Samples) {
+  GateGraph g;
+  ZR_Buffer* output = nullptr;
+  int32_t amplitude = 0, feedback = -1;
+  float time = 0;
+  EXPECT_EQ(ZR_exec("%o -go -ga -gf -dt", &g.gate->delay, &output, &amplitude, &feedback, &time), ZR_OK);
+  EXPECT_EQ(output, g.gate->delayed);
+  EXPECT_EQ(amplitude, 8388607);
+  EXPECT_EQ(feedback, 0);
+  EXPECT_EQ(time, 512.0f);
+  EXPECT_EQ(g.gate->delay.groups.count, 1);
+  const ZR_Effect_Deline_Group_Delay* tap = g.gate->delay.currentGroup->currentTap;
+  ASSERT_NE(tap, nullptr);
+  EXPECT_EQ(g.gate->delay.currentGroup->taps.count, 1);
+  EXPECT_EQ(tap->weight, 2147483647);
+  EXPECT_TRUE(tap->timeInSamples);
+}
+
+TEST_F(Noisegate, AQueriedOutputIsTheGatesUntilAnotherReplacesIt) {
+  TestGraph graph(8);
+  ZR_Buffer* spectrum = graph.make<ZR_Buffer>("ZR_Buffer -l 32");
+  ZR_Buffer* given = graph.make<ZR_Buffer>("ZR_Buffer -l 32");
+  ZR_Fourier_Noisegate* gate = graph.make<ZR_Fourier_Noisegate>("ZR_Fourier_Noisegate -i %o", spectrum);
+  graph.end();
+  ZR_Buffer* made = nullptr;
+  int32_t length = 0;
+  ZR_exec("%o -o2", gate, &made);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(ZR_exec("%o -l -delete", made, &length), ZR_OK);
+  EXPECT_EQ(length, 32);
+  EXPECT_TRUE(ZR_Object::exists(made));
+  ZR_exec("%o -o2 %o", gate, made);
+  EXPECT_EQ(made->owner, gate) << "given back, it stays the gate's to free";
+  ZR_exec("%o -o2 %o", gate, given);
+  EXPECT_FALSE(ZR_Object::exists(made)) << "replaced, the gate frees it";
+  EXPECT_EQ(gate->output2, given);
 }
 
 }  // namespace

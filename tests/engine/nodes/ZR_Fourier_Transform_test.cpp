@@ -164,4 +164,21 @@ TEST(FourierTwiddles, AreBuiltOnceWhenTwoThreadsAskFirst) {
   EXPECT_EQ(seen[0][1024].s, 2147483647);
 }
 
+// The history and spectrum buffers answer commands as any buffer does, but stay the transform's.
+TEST_F(Transform, ItsBuffersTakeBufferOptionsButNoDelete) {
+  TransformGraph g(8);
+  for (ZR_Buffer* part : {g.spectrum, g.node->history}) {
+    int32_t length = 0, limit = 0;
+    EXPECT_EQ(ZR_exec("%o -limit 7 -l -limit", part, &length, &limit), ZR_OK);
+    EXPECT_EQ(length, part->count);
+    EXPECT_EQ(limit, 7);
+    EXPECT_EQ(ZR_exec("%o -delete", part), ZR_OK);
+    EXPECT_TRUE(ZR_Object::exists(part)) << "the transform frees it";
+  }
+  ZR_Buffer* answered = nullptr;
+  ZR_exec("%o -w", g.node, &answered);
+  EXPECT_EQ(answered, g.spectrum);
+  EXPECT_EQ(g.run({1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000})[0], 1000);
+}
+
 }  // namespace

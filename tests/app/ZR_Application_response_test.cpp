@@ -1,6 +1,6 @@
-// The product's third-order low-pass as the engine runs it: its response, its stability at the top
-// of the knob, its independence of block lengths and its on/off switch (its exact output is
-// recorded through the application, tests/app).
+// The product's third-order low-pass, the application's own graph run block by block: its
+// response, its stability at the top of the knob, its independence of block lengths and its on/off
+// switch (its exact output is recorded by the golden test).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,14 +12,12 @@
 
 #include "ProductGraph.h"
 #include "TestSignal.h"
-#include "engine/ZR_Buffer.h"
+#include "classes/ZR_exec.h"
 #include "engine/ZR_Soundpipe.h"
-#include "engine/nodes/ZR_Effect_Bapass.h"
-#include "engine/nodes/ZR_Effect_Lopass.h"
 
 namespace {
 
-using ProductResponse = EngineTest;
+using ProductResponse = testing::Test;
 
 constexpr double kAmplitude = 1 << 29;  // half of full scale
 
@@ -95,10 +93,10 @@ TEST_F(ProductResponse, ACutoffChangeReachesTheBlocksWhole) {
   halfway.block(x.data(), y1.data(), 256);
   between.block(x.data(), y2.data(), 256);
   {
-    ZR_Soundpipe::Edit edit(halfway.graph.pipe());
-    ZR_exec("%o -f %f", halfway.lopass, 200.0);
+    ZR_Soundpipe::Edit edit(halfway.pipe());
+    ZR_exec("%o -f %f", halfway.lopass(), 200.0);
     halfway.block(x.data() + 256, y1.data() + 256, 256);
-    ZR_exec("%o -f %f", halfway.bapass, 200.0);
+    ZR_exec("%o -f %f", halfway.bapass(), 200.0);
   }
   halfway.block(x.data() + 512, y1.data() + 512, 256);
   between.block(x.data() + 256, y2.data() + 256, 256);
@@ -110,7 +108,7 @@ TEST_F(ProductResponse, ACutoffChangeReachesTheBlocksWhole) {
   ProductGraph mixed(44100, 9000);
   std::vector<int32_t> y3(x.size());
   mixed.block(x.data(), y3.data(), 256);
-  ZR_exec("%o -f %f", mixed.lopass, 200.0);
+  ZR_exec("%o -f %f", mixed.lopass(), 200.0);
   mixed.block(x.data() + 256, y3.data() + 256, 256);
   EXPECT_FALSE(std::equal(y3.begin() + 256, y3.begin() + 512, y2.begin() + 256))
       << "the case has a mixed block";
@@ -146,11 +144,9 @@ TEST_F(ProductResponse, CommandsFromOtherThreadsWhileBlocksRun) {
   graph.setOn(true);
   graph.setCutoff(1000);
   graph.block(noise.data(), y.data(), 512);  // completes a switch that may be pending
-  graph.graph.pipe()->clear();
+  graph.pipe()->clear();
   const std::vector<int32_t> x = testNoise(2048, 11, 1 << 30);
   ProductGraph fresh(44100, 1000);
   EXPECT_EQ(graph.run(x), fresh.run(x));
 }
-
-// The recorded output of the product graph; the same file is checked natively and under Wine.
 }  // namespace
