@@ -396,8 +396,8 @@ TEST_F(HostTest, AResetRequestReopensTheSameModeWithTheNewBlockSize) {
   FakeRts& device = addDevice("ASIO", 2, 2);
   start();
   run(ZR_Host::kAddInstance);
-  run(ZR_Host::kConnectInput + 1);  // the second instance on the second input
-  ASSERT_EQ(run(ZR_Host::kSelectMode + 1), ZR_OK);
+  run(ZR_Host::kConnectInput, 1);  // the second instance on the second input
+  ASSERT_EQ(run(ZR_Host::kSelectMode, 1), ZR_OK);
   const AEffect* effects[] = {host->instance(0).effect, host->instance(1).effect};
   device.calls.clear();
   device.modeInfos = {{48000, 16, 960, 2}, {44100, 16, 882, 2}};
@@ -428,7 +428,7 @@ TEST_F(HostTest, OnlyARequestReopensAndEachOnlyOnce) {
   start();
   device.calls.clear();
   EXPECT_EQ(run(ZR_Host::kReopenDevice), nullptr) << "nothing asked";
-  EXPECT_EQ(run(ZR_Host::kReopenDevice + 1), nullptr);
+  EXPECT_EQ(run(ZR_Host::kReopenDevice, 1), nullptr);
   device.requestReset();
   ZR_Host::resetCallback();
   device.requestReset();  // asked twice before the window thread came round
@@ -451,7 +451,7 @@ TEST_F(HostTest, ARequestDuringACommandIsServedWhenItEnds) {
     nested = window.runPosted(*host);
   };
   device.calls.clear();
-  EXPECT_EQ(run(ZR_Host::kSelectMode + 1), ZR_ERROR_AUDIO);
+  EXPECT_EQ(run(ZR_Host::kSelectMode, 1), ZR_ERROR_AUDIO);
   EXPECT_THAT(nested, ElementsAre(nullptr));
   // The failed mode left none open: the reopening opens the first.
   EXPECT_THAT(device.calls, ElementsAre("free", "mode 1", "free", "done", "init", "mode 0"));
