@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "FakeHostWindow.h"
+#include "ZR_Test_Alsa.h"
 #include "ZR_Test_Asio.h"
 #include "host/ZR_Host.h"
 #include "plugin/VSTPluginMain.h"
@@ -443,14 +444,7 @@ TEST_F(AsioHost, ResetsReopenTheDriverAtTheSizeItReports) {
 // --- the wave device ---
 
 TEST(WaveHost, ASkippedBlockIsSilentInThePlayedFile) {
-  const std::string d = unixDirectory;
-  const std::string config =
-      "pcm.!default { type asym; playback.pcm \"qorm_out\"; capture.pcm \"qorm_in\" }\n"
-      "pcm.qorm_out { type file; slave.pcm \"null\"; file \"" +
-      d + "/out.raw\"; format \"raw\" }\n" +
-      "pcm.qorm_in { type copy; slave.pcm \"qorm_in_file\" }\n"
-      "pcm.qorm_in_file { type file; slave.pcm \"null\"; file \"" +
-      d + "/copy.raw\"; infile \"" + d + "/in.raw\"; format \"raw\" }\n";
+  const std::string config = ZR_test_alsa_config(unixDirectory);
   ASSERT_TRUE(writeFile("asound.conf", config.data(), config.size()));
   const std::vector<float> input = noise(2 * 44100 * 60);
   std::vector<int16_t> samples(input.size());
