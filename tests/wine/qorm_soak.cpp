@@ -435,14 +435,15 @@ Tally checkTape(const std::string& dll) {
   const std::vector<int32_t> input = tapeInput();
   const std::vector<float> period =
       asFloats(reinterpret_cast<const uint8_t*>(input.data()), ZR_Rts_format_asio(18), kTapePeriod);
-  for (const zr_test_asio::TapeRun& run : zr_test_asio::readTape(windowsPath(zr_test_asio::kTapeOutput))) {
+  // Half an hour of tape does not fit in a 32-bit process: one run at a time.
+  zr_test_asio::forEachTapeRun(windowsPath(zr_test_asio::kTapeOutput), [&](const zr_test_asio::TapeRun& run) {
     const std::vector<float> settled = settledOutput(dll, period, run.header.rate);
     std::vector<int> verdicts;
     check(reinterpret_cast<const uint8_t*>(run.samples.data()), run.samples.size() / run.header.channels,
           run.header.channels, 4, run.header.size, candidates(settled, settled, ZR_Rts_format_asio(18)),
           kTapePeriod, true, &verdicts, &t);
     classify(verdicts, run.header.rate, run.header.size, &t);
-  }
+  });
   return t;
 }
 
@@ -535,25 +536,24 @@ int main(int argc, char** argv) {
         &m == &s.samples.back())
       std::printf("%6.2f  %13zu  %11zu  %7lu\n", m.minute, static_cast<size_t>(m.privateBytes),
                   static_cast<size_t>(m.workingSet), static_cast<unsigned long>(m.handles));
-  // Flat after the first minute: nothing above the largest of the first minute's last samples
-  // by more than a megabyte or a handful of handles.
-  SIZE_T baseMemory = 0;
-  ULONG baseHandles = 0;
-  SIZE_T peakMemory = 0;
-  ULONG peakHandles = 0;
+  // Flat after the first minute: the modes differ in their buffers, so the heap swings by a few
+  // megabytes as they change; growth is the second half of the rest of the run going higher than
+  // its first half did, by more than a megabyte or a handful of handles.
+  const double middle = 1.0 + (s.samples.empty() ? 0.0 : (s.samples.back().minute - 1.0) / 2.0);
+  SIZE_T memory[2] = {};
+  ULONG handles[2] = {};
   for (const Sample& m : s.samples) {
-    if (m.minute < 1.0) {
-      baseMemory = std::max(baseMemory, m.privateBytes);
-      baseHandles = std::max(baseHandles, m.handles);
-    } else {
-      peakMemory = std::max(peakMemory, m.privateBytes);
-      peakHandles = std::max(peakHandles, m.handles);
-    }
+    if (m.minute < 1.0) continue;
+    const int half = m.minute < middle ? 0 : 1;
+    memory[half] = std::max(memory[half], m.privateBytes);
+    handles[half] = std::max(handles[half], m.handles);
   }
-  const bool flat = peakMemory <= baseMemory + (1u << 20) && peakHandles <= baseHandles + 8;
-  std::printf("after the first minute: private bytes %+lld, handles %+ld: %s\n",
-              static_cast<long long>(peakMemory) - static_cast<long long>(baseMemory),
-              static_cast<long>(peakHandles) - static_cast<long>(baseHandles), flat ? "flat" : "GROWING");
+  const bool flat = memory[1] <= memory[0] + (1u << 20) && handles[1] <= handles[0] + 8;
+  std::printf(
+      "after the first minute, peaks of its first and second half: private bytes %zu, %zu; handles %lu, "
+      "%lu: %s\n",
+      static_cast<size_t>(memory[0]), static_cast<size_t>(memory[1]), static_cast<unsigned long>(handles[0]),
+      static_cast<unsigned long>(handles[1]), flat ? "flat" : "GROWING");
   std::printf("qorm.exe ended with %lu\n", static_cast<unsigned long>(s.exitCode));
 
   const Tally tape = checkTape(positional[1]);

@@ -64,29 +64,34 @@ struct TapeRun {
   }
 };
 
-/// The runs of a recording; an unreadable file or header ends the list.
-inline std::vector<TapeRun> readTape(const std::string& path) {
-  std::vector<TapeRun> runs;
+/// Hands each run of a recording to each(const TapeRun&) in turn, so that a long recording never
+/// has to fit in memory whole; an unreadable file or header ends the list.
+template <typename Each>
+void forEachTapeRun(const std::string& path, Each each) {
   FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return runs;
-  std::vector<int32_t> all;
-  int32_t word;
-  while (std::fread(&word, sizeof word, 1, file) == 1) all.push_back(word);
-  std::fclose(file);
-  constexpr size_t kHeaderWords = sizeof(TapeHeader) / sizeof(int32_t);
-  for (size_t at = 0; at + kHeaderWords <= all.size();) {
-    TapeRun run{{all[at], all[at + 1], all[at + 2], all[at + 3], all[at + 4]}, {}};
+  if (!file) return;
+  TapeRun run{};
+  while (std::fread(&run.header, sizeof run.header, 1, file) == 1) {
     const TapeHeader& h = run.header;
     if (h.magic != kTapeMagic || h.size <= 0 || h.channels <= 0 || h.blocks < 0) break;
-    at += kHeaderWords;
     const size_t words = static_cast<size_t>(h.size) * static_cast<size_t>(h.channels);
-    size_t end = h.blocks > 0 ? at + static_cast<size_t>(h.blocks) * words : all.size();
-    end = end < all.size() ? end : all.size();
-    run.samples.assign(all.begin() + static_cast<std::ptrdiff_t>(at),
-                       all.begin() + static_cast<std::ptrdiff_t>(end));
-    runs.push_back(std::move(run));
-    at = end;
+    run.samples.clear();
+    for (int32_t b = 0; h.blocks == 0 || b < h.blocks; ++b) {  // 0 blocks: the run goes to the end
+      const size_t had = run.samples.size();
+      run.samples.resize(had + words);
+      const size_t got = std::fread(run.samples.data() + had, sizeof(int32_t), words, file);
+      run.samples.resize(had + got);
+      if (got < words) break;
+    }
+    each(run);
   }
+  std::fclose(file);
+}
+
+/// The runs of a recording, all in memory.
+inline std::vector<TapeRun> readTape(const std::string& path) {
+  std::vector<TapeRun> runs;
+  forEachTapeRun(path, [&](const TapeRun& run) { runs.push_back(run); });
   return runs;
 }
 
