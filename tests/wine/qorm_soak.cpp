@@ -325,7 +325,8 @@ int32_t readSample(const uint8_t* p, int32_t bytes) {
 // --- the checks ---
 
 struct Tally {
-  long blocks = 0, processed = 0, silent = 0, settling = 0, unwritten = 0, wrong = 0, backWritten = 0;
+  long blocks = 0, processed = 0, silent = 0, settling = 0, cutOff = 0, unwritten = 0, wrong = 0,
+       backWritten = 0;
   long byInstances[kMaxInstances + 1] = {};
 };
 
@@ -393,7 +394,7 @@ void check(const uint8_t* frames, size_t count, int32_t channels, int32_t sample
 // Adds one recording's verdicts up. A block that matches nothing is settling when a sounding block
 // within the next 20 ms of blocks of block frames at rate matches (an instance just added, or one
 // whose input a mode change or a dropped piece of input broke off, comes to its settled output in a
-// few milliseconds), else wrong.
+// few milliseconds); cut off when no sounding block follows it in the recording; else wrong.
 void classify(const std::vector<int>& verdicts, int32_t rate, int32_t block, Tally* t) {
   const int within = rate / 50 / block + 1;
   for (size_t i = 0; i < verdicts.size(); ++i) {
@@ -414,7 +415,9 @@ void classify(const std::vector<int>& verdicts, int32_t rate, int32_t block, Tal
         ++sounding;
         settles = verdicts[j] > 0;
       }
-      ++(settles ? t->settling : t->wrong);
+      // A command that follows at once (a device or mode change) may leave no sounding block after
+      // it in this recording: the block's settling was cut off, which says nothing about it.
+      ++(settles ? t->settling : sounding == 0 ? t->cutOff : t->wrong);
     }
   }
 }
@@ -423,9 +426,9 @@ void print(const char* what, const Tally& t) {
   std::printf("%s: %ld blocks: %ld the effect's output (", what, t.blocks, t.processed);
   for (int k = 1; k <= kMaxInstances; ++k) std::printf("%s%d: %ld", k > 1 ? ", " : "", k, t.byInstances[k]);
   std::printf(
-      " instances), %ld silent, %ld settling, %ld unwritten, %ld wrong; %ld samples beyond the "
-      "first two outputs not silent\n",
-      t.silent, t.settling, t.unwritten, t.wrong, t.backWritten);
+      " instances), %ld silent, %ld settling, %ld settling cut off by the recording's end, %ld unwritten, "
+      "%ld wrong; %ld samples beyond the first two outputs not silent\n",
+      t.silent, t.settling, t.cutOff, t.unwritten, t.wrong, t.backWritten);
 }
 
 // The tape: per run, 32-bit samples on the host's two outputs, blocks of the run's size. The driver
