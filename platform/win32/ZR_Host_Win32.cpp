@@ -48,9 +48,11 @@ void registerClasses(HINSTANCE instance, WNDPROC mainProcedure) {
 }  // namespace
 
 // ASIO first: the device selected at start is the first listed, and a driver is the better choice.
+// The wave device never asks to be reopened.
 const ZR_Host_Device_Class ZR_Host_Win32::kDeviceClasses[2] = {
     {ZR_Rts_Asio::classInit, ZR_Rts_Asio::classDone},
-    {[](ZR_Rts_callback callback) { return ZR_Rts_Win32::classInit(callback); }, ZR_Rts_Win32::classDone},
+    {[](ZR_Rts_callback block, ZR_Rts_callback) { return ZR_Rts_Win32::classInit(block); },
+     ZR_Rts_Win32::classDone},
 };
 
 ZR_Host_Win32::ZR_Host_Win32(const ZR_Host_Device_Class* classes, int32_t classCount)
@@ -63,7 +65,8 @@ ZR_Host_Win32::~ZR_Host_Win32() {
 
 bool ZR_Host_Win32::start(HINSTANCE instance) {
   running = this;
-  for (int32_t i = 0; i < classCount_; ++i) classes_[i].classInit(ZR_Host::audioCallback);
+  for (int32_t i = 0; i < classCount_; ++i)
+    classes_[i].classInit(ZR_Host::audioCallback, ZR_Host::resetCallback);
   classesInitialised_ = true;
   const ZR_Host::Entry entry = ownEntry();
   registerClasses(instance, mainProcedure);

@@ -8,9 +8,10 @@
 #include "win32/ZR_Host_Window_Win32.h"
 
 /// A sound device class as the host registers it: classInit lists its devices in ZR_Rts_instances
-/// and gives them the audio callback, classDone deletes them.
+/// and gives them the audio callback and the callback for a device that asks to be reopened,
+/// classDone deletes them.
 struct ZR_Host_Device_Class {
-  ZR_error (*classInit)(ZR_Rts_callback callback);
+  ZR_error (*classInit)(ZR_Rts_callback block, ZR_Rts_callback reset);
   void (*classDone)();
 };
 

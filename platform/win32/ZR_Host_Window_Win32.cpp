@@ -52,6 +52,7 @@ ZR_Host_Window_Win32::~ZR_Host_Window_Win32() {
 void ZR_Host_Window_Win32::setWindows(HWND main, HWND effect) {
   main_ = main;
   effect_ = effect;
+  postTarget_.store(main);
 }
 
 void ZR_Host_Window_Win32::insertEntry(Popup popup, int32_t position, const char* text, uint16_t id,
@@ -92,4 +93,8 @@ void ZR_Host_Window_Win32::enableCommand(uint16_t id, bool enabled) {
 // The help is the maker's web page.
 void ZR_Host_Window_Win32::openHelp() {
   ShellExecuteA(main_, "open", ZR_Product::vendor, "", "", SW_SHOWNORMAL);
+}
+
+void ZR_Host_Window_Win32::post(uint16_t id) {
+  if (HWND main = postTarget_.load()) PostMessageA(main, WM_COMMAND, id, 0);
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include <atomic>
+
 #include "host/ZR_Host_Window.h"
 
 /// The host's menus as Windows menus: the bar with "&Audio" (devices, "&Mode"), "&Channel"
@@ -21,6 +23,8 @@ class ZR_Host_Window_Win32 : public ZR_Host_Window {
   void enableCommand(uint16_t id, bool enabled) override;
   void* effectWindow() override { return effect_; }
   void openHelp() override;
+  /// Posts the command to the main window as WM_COMMAND, as a menu sends it.
+  void post(uint16_t id) override;
 
   HMENU bar() const { return bar_; }
   HMENU popup(Popup p) const { return popups_[p]; }
@@ -32,4 +36,5 @@ class ZR_Host_Window_Win32 : public ZR_Host_Window {
   HMENU popups_[4] = {};
   HWND main_ = nullptr;
   HWND effect_ = nullptr;
+  std::atomic<HWND> postTarget_{nullptr};  // main_, for the threads that post
 };

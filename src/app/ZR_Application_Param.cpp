@@ -1,5 +1,6 @@
 #include "app/ZR_Application_Param.h"
 
+#include <algorithm>
 #include <atomic>
 #include <bit>
 #include <cmath>
@@ -69,11 +70,14 @@ void ZR_Application_Param::labelText(char* text, size_t size) const {
 void ZR_Application_Param::setNormalised(float x) {
   x = clampedUnit(x);
   switch (currentKind()) {
-    case ZR_KIND_INTEGER:
-      setWord(static_cast<int32_t>(x * (maximum - minimum + 0.999999999) + minimum));
+    case ZR_KIND_INTEGER: {
+      // Over a range as wide as the word, the last fraction rounds away: 1 would land past maximum.
+      const double v = x * (static_cast<double>(maximum) - minimum + 0.999999999) + minimum;
+      setWord(static_cast<int32_t>(std::min(v, static_cast<double>(maximum))));
       break;
+    }
     case ZR_KIND_REAL:
-      setReal(static_cast<float>(minimum) + x * static_cast<float>(maximum - minimum));
+      setReal(static_cast<float>(minimum) + x * (static_cast<float>(maximum) - static_cast<float>(minimum)));
       break;
     case ZR_KIND_ONOFF:
       setWord(x > 0.5f ? 1 : 0);
@@ -83,12 +87,16 @@ void ZR_Application_Param::setNormalised(float x) {
   }
 }
 
+// A value beyond the range (a preset may hold any knob value) reads as the nearer end: a host takes
+// nothing outside 0..1.
 float ZR_Application_Param::normalised() const {
   switch (currentKind()) {
     case ZR_KIND_INTEGER:
-      return static_cast<float>((word() - minimum + 0.5) / (maximum - minimum + 1.0));
+      return clampedUnit(static_cast<float>((static_cast<double>(word()) - minimum + 0.5) /
+                                            (static_cast<double>(maximum) - minimum + 1.0)));
     case ZR_KIND_REAL:
-      return (real() - static_cast<float>(minimum)) / static_cast<float>(maximum - minimum);
+      return clampedUnit((real() - static_cast<float>(minimum)) /
+                         (static_cast<float>(maximum) - static_cast<float>(minimum)));
     case ZR_KIND_ONOFF:
       return word() ? 1.0f : 0.0f;
     default:

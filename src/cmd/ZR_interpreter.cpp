@@ -98,6 +98,20 @@ ZR_handler findHandler(const ZR_Option* table, const char* name) {
   return nullptr;
 }
 
+// Whether table is in the chain of tables an object's options begin: the object is of that table's
+// class or of one derived from it. An object made without a command has no table, and nothing to
+// tell it by.
+bool takes(const ZR_Option* table, const ZR_Object* object) {
+  if (!object->options) return true;
+  for (const ZR_Option* own = object->options; own;) {
+    if (own == table) return true;
+    const ZR_Option* row = own + 1;
+    while (row->name) ++row;
+    own = row->next;
+  }
+  return false;
+}
+
 const ZR_Class* findClass(const ZR_Class* const* registry, const char* head) {
   for (; *registry; ++registry)
     for (const ZR_Class* entry = *registry; entry->name; ++entry)
@@ -230,6 +244,10 @@ class Command {
       if (candidate.value.p && !handedOver_ && !ZR_Object::exists(candidate.value.p))
         return notFound("command '%s' names no object");
       object_ = static_cast<ZR_Object*>(candidate.value.p);
+      // A named class's handlers take the object for one of theirs: an object of another class
+      // would be written as one.
+      if (class_ && object_ && !takes(class_->options, object_))
+        return notFound("command '%s' names an object of another class");
       // With no class named, the object's own table serves; a null object has only the base table.
       if (!class_) table_ = object_ ? object_->options : ZR_Object::table;
       return ZR_OK;
@@ -249,6 +267,22 @@ class Command {
     if (textMode_) overflow_ |= !result_.appendObject(created);
     if (pointerMode_ && candidate.kind > ZR_KIND_ABSENT) *va_arg(*arguments_, void**) = created;
     return ZR_OK;
+  }
+
+  // A number read from the text names an object only where one lives; any other is a number of 32
+  // bits (a colour, say) or no value at all, which a handler must never follow as an address.
+  ZR_value valueFromText(const ZR_value& candidate) const {
+    if (candidate.kind != ZR_KIND_OBJECT || handedOver_ || candidate.length >= 0 || !candidate.value.p ||
+        ZR_Object::exists(candidate.value.p))
+      return candidate;
+    const auto number = reinterpret_cast<uintptr_t>(candidate.value.p);
+    if (number > UINT32_MAX) return ZR_EMPTY;
+    return ZR_value::integer(static_cast<int32_t>(static_cast<uint32_t>(number)));
+  }
+
+  // After "-delete" the object is gone: the options that follow find none, as after a null object.
+  void forgetDeleted(ZR_handler handler) {
+    if (handler == ZR_Object::m_delete) object_ = nullptr;
   }
 
   // A text value as the caller has it: a word of the command points into the caller's text, like
@@ -273,11 +307,13 @@ class Command {
         saved = text_[cut_];
         text_[cut_] = 0;
       }
-      handler(object_, candidate);
+      handler(object_, valueFromText(candidate));
       if (cut_ >= 0) text_[cut_] = saved;
+      forgetDeleted(handler);
       return ZR_OK;
     }
     ZR_value result = object_ ? handler(object_, ZR_EMPTY) : ZR_value();
+    forgetDeleted(handler);
     if (textMode_) overflow_ |= !result_.appendValue(result);
     if (pointerMode_ && result.kind > ZR_KIND_NONE && candidate.kind > ZR_KIND_ABSENT)
       storeResult(arguments_, result);

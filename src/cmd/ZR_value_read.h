@@ -63,9 +63,13 @@ inline int32_t ZR_name_index(const char* const* names, int32_t count, const ZR_v
   return -1;
 }
 
-/// An object's pointer, or null for the number 0 (no object); false for every other value.
+/// A pointer the caller handed over as "%o" (a window, a variable, data, a callback), or null for
+/// the number 0 (none); false for every other value. Such a pointer is never an object of the
+/// language: a number in a command's text that names one is refused, not followed as another type.
+/// [command thread] Asks the object census.
 inline bool ZR_pointer_of(const ZR_value& value, void** result) {
   if (value.kind == ZR_KIND_OBJECT) {
+    if (ZR_Object::exists(value.value.p)) return false;
     *result = value.value.p;
     return true;
   }

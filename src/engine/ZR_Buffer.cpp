@@ -21,7 +21,14 @@ ZR_Buffer::ZR_Buffer() {
 ZR_Buffer::~ZR_Buffer() {
   // Leaving the list lets the soundpipe run on safely after one of its buffers is gone.
   if (link.chain) link.chain->remove(&link);
+  follow(nullptr);
   release();
+}
+
+void ZR_Buffer::follow(ZR_Soundpipe* pipe) {
+  if (followLink.chain) followLink.chain->remove(&followLink);
+  followed = pipe;
+  if (pipe) pipe->followers.insert(&followLink);
 }
 
 void ZR_Buffer::release() {
@@ -35,10 +42,9 @@ bool ZR_Buffer::setLength(int32_t setting) {
   if (setting < -1) return false;
   release();
   lengthSetting = setting;
-  followed = nullptr;
+  follow(setting == -1 ? ZR_Soundpipe::current : nullptr);
   int32_t n = setting;
   if (setting == -1) {
-    followed = ZR_Soundpipe::current;
     if (!followed) lengthSetting = 0;
     n = followed ? followed->blockLength : 0;
   }
@@ -49,7 +55,7 @@ bool ZR_Buffer::setLength(int32_t setting) {
   int32_t* samples = addressable ? new (std::nothrow) int32_t[2 * static_cast<size_t>(n)] : nullptr;
   if (!samples) {
     lengthSetting = 0;
-    followed = nullptr;
+    follow(nullptr);
     ZR_ERROR_HERE("ZR_Buffer::setLength", ZR_ERROR_MEMORY_CANNOT_ALLOCATE);
     return false;
   }
@@ -65,7 +71,7 @@ bool ZR_Buffer::setLengthLike(const ZR_Buffer& model) {
   if (!model.followed) return setLength(model.lengthSetting);
   if (!setLength(model.count)) return false;
   lengthSetting = -1;
-  followed = model.followed;
+  follow(model.followed);
   return true;
 }
 
@@ -84,10 +90,18 @@ ZR_value ZR_Buffer::m_l(ZR_Object* object, ZR_value value) {
   return ZR_value::integer(of(object)->length());
 }
 
+// A text handed over as "%o" is the caller's and stays a reference; a word of the command lives
+// only as long as the command, so the buffer keeps a copy of it.
 ZR_value ZR_Buffer::m_t(ZR_Object* object, ZR_value value) {
-  if (value.kind == ZR_KIND_TEXT) of(object)->tag = value.value.s;
-  if (value.kind == ZR_KIND_OBJECT) of(object)->tag = static_cast<const char*>(value.value.p);
-  return ZR_value::text(of(object)->tag);
+  ZR_Buffer* buffer = of(object);
+  void* handed = nullptr;
+  if (value.kind == ZR_KIND_TEXT && value.value.s) {
+    buffer->taggedWord = value.value.s;
+    buffer->tag = buffer->taggedWord.c_str();
+  } else if (value.kind == ZR_KIND_OBJECT && ZR_pointer_of(value, &handed)) {
+    buffer->tag = static_cast<const char*>(handed);
+  }
+  return ZR_value::text(buffer->tag);
 }
 
 ZR_value ZR_Buffer::m_limit(ZR_Object* object, ZR_value value) {

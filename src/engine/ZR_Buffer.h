@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 #include "cmd/ZR_Chain.h"
 #include "cmd/ZR_Object.h"
@@ -18,6 +19,8 @@ class ZR_Buffer : public ZR_Object {
   ZR_Buffer(const ZR_Buffer&) = delete;
   ZR_Buffer& operator=(const ZR_Buffer&) = delete;
 
+  /// Follows pipe's block length from now on (null: none). [building thread]
+  void follow(ZR_Soundpipe* pipe);
   /// (Re)allocates: 0 = no storage, -1 = as long as the current soundpipe's block, n > 0 = n samples;
   /// main is cleared. Other settings are refused (false). [building thread] Allocates; never while
   /// a block runs.
@@ -35,14 +38,16 @@ class ZR_Buffer : public ZR_Object {
 
   int32_t lengthSetting = 0;  // 0: no storage; -1: follows a soundpipe; n > 0: n samples
   int32_t count = 0;          // samples in each of the two arrays
-  const char* tag = nullptr;  // a reference to the caller's text
+  const char* tag = nullptr;  // the text handed over as "%o", or the buffer's copy of a word
+  std::string taggedWord;     // a tag written as a word of the command, which ends with it
   int32_t* main = nullptr;
   int32_t* shadow = nullptr;  // directly follows main in the same allocation
   int32_t position = 0;       // ring index for nodes that keep a ring in the buffer
   int32_t limit = 1073741823;
-  ZR_Soundpipe* followed = nullptr;
-  int32_t transition = 0;  // -1, 0, +1: which array holds the signal in this block
+  ZR_Soundpipe* followed = nullptr;  // change only through follow
+  int32_t transition = 0;            // -1, 0, +1: which array holds the signal in this block
   ZR_Chain_Item link{this};
+  ZR_Chain_Item followLink{this};  // in followed's followers
 
   static ZR_Object* create();
   static ZR_value m_l(ZR_Object* object, ZR_value value);

@@ -25,6 +25,11 @@ ZR_Soundpipe::~ZR_Soundpipe() {
     effect->link.chain = nullptr;
   });
   buffers.forEach<ZR_Buffer>([](ZR_Buffer* buffer) { buffer->link.chain = nullptr; });
+  followers.forEach<ZR_Buffer>([](ZR_Buffer* buffer) {
+    buffer->followLink.chain = nullptr;
+    buffer->followed = nullptr;
+    buffer->lengthSetting = buffer->count;
+  });
 }
 
 ZR_Soundpipe::Edit::Edit(ZR_Soundpipe* pipe) : pipe_(pipe) {

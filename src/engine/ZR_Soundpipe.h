@@ -50,7 +50,7 @@ class ZR_Soundpipe : public ZR_Object {
   /// A new soundpipe becomes the current one at once. [building thread]
   ZR_Soundpipe();
   /// Stops being current and lets go of the effects and buffers still in its lists, which it does
-  /// not own. [building thread]
+  /// not own; a buffer that followed its block length keeps the length it has. [building thread]
   ~ZR_Soundpipe() override;
   ZR_Soundpipe(const ZR_Soundpipe&) = delete;
   ZR_Soundpipe& operator=(const ZR_Soundpipe&) = delete;
@@ -79,6 +79,7 @@ class ZR_Soundpipe : public ZR_Object {
   ZR_Chain effects;    // links of ZR_Effect, in processing order
   ZR_Effect* insertionPoint = nullptr;  // new effects go in front of it; null: at the end
   ZR_Chain buffers;                     // links of ZR_Buffer
+  ZR_Chain followers;                   // followLinks of the buffers that follow its block length
 
   /// The soundpipe being built, null while no graph is being built.
   static ZR_Soundpipe* current;

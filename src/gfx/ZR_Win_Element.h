@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cmd/ZR_Chain.h"
+#include "cmd/ZR_word.h"
 #include "gfx/ZR_Pic_Base.h"
 #include "gfx/ZR_Pix_A32.h"
 #include "gfx/ZR_Rect.h"
@@ -21,8 +22,11 @@ class ZR_Win_Element {
   ZR_Win_Element(const ZR_Win_Element&) = delete;
   ZR_Win_Element& operator=(const ZR_Win_Element&) = delete;
 
-  /// The rectangle in window coordinates: left, top, left + width, top + height.
-  ZR_Rect rect() const { return {left, top, left + width, top + height}; }
+  /// The rectangle in window coordinates: left, top, left + width, top + height; the far edges stop
+  /// at the ends of the range for an element placed or sized near them.
+  ZR_Rect rect() const {
+    return {left, top, ZR_word_saturated(int64_t{left} + width), ZR_word_saturated(int64_t{top} + height)};
+  }
 
   /// Draws through the visibility check: a hidden element draws nothing.
   void drawVisible(ZR_Pic_Base<ZR_Pix_A32>& dest, int32_t x, int32_t y, const ZR_Rect& part) {

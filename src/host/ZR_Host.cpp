@@ -72,6 +72,9 @@ ZR_error ZR_Host::command(uint32_t id) {
   }
   busy_ = true;
   ZR_error result = run(kind, index);
+  // A request that came while this command ran, or before the window could take it, is served now:
+  // its own posted command may have been dropped inside this one.
+  if (kind != kReopenDevice) reopenDevice();
   busy_ = false;
   lock_.unlock();
   return result;
@@ -92,12 +95,14 @@ ZR_error ZR_Host::run(uint32_t kind, uint32_t index) {
       return i < instanceCount_ ? selectInstance(i) : nullptr;
     case kConnectInput:
       return i < inputCount_ ? connectInput(i) : nullptr;
+    case kReopenDevice:
+      return i == 0 ? reopenDevice() : nullptr;
     default:
       return nullptr;
   }
 }
 
-ZR_error ZR_Host::selectDevice(int32_t i) {
+ZR_error ZR_Host::selectDevice(int32_t i, const char* modeText) {
   if (currentDevice_ >= 0) {
     ZR_Rts* old = devices_[currentDevice_];
     if (old->running()) {
@@ -145,7 +150,20 @@ ZR_error ZR_Host::selectDevice(int32_t i) {
   if (currentInstance_ >= 0 && connected(*instances_[currentInstance_]))
     window_.checkEntry(ZR_Host_Window::kInput, instances_[currentInstance_]->input, true);
 
-  return modeCount_ > 0 ? selectMode(0) : ZR_OK;
+  int32_t mode = 0;
+  for (int32_t k = 0; k < modeCount_; ++k)
+    if (std::strcmp(modes_[k]->text, modeText) == 0) mode = k;
+  return modeCount_ > 0 ? selectMode(mode) : ZR_OK;
+}
+
+// A device whose driver changed what its mode was made of is finished and initialised anew, so its
+// modes, inputs and block size are what the driver reports now, and opened in the same mode again
+// when it still has it. The instances, their inputs and their state stay as they are.
+ZR_error ZR_Host::reopenDevice() {
+  if (currentDevice_ < 0 || !devices_[currentDevice_]->takeResetRequest()) return nullptr;
+  char mode[sizeof modes_[0]->text] = {};
+  if (currentMode_ >= 0) std::memcpy(mode, modes_[currentMode_]->text, sizeof mode);
+  return selectDevice(currentDevice_, mode);
 }
 
 ZR_error ZR_Host::selectMode(int32_t i) {
@@ -350,6 +368,10 @@ void ZR_Host::audioBlock() {
 
 void ZR_Host::audioCallback() {
   if (ZR_Host* host = activeHost.load()) host->audioBlock();
+}
+
+void ZR_Host::resetCallback() {
+  if (ZR_Host* host = activeHost.load()) host->window_.post(kReopenDevice);
 }
 
 void ZR_Host::clearDeviceMenus() {

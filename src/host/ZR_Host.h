@@ -26,6 +26,7 @@ class ZR_Host {
     kSelectInstance = 0x5000,
     kConnectInput = 0x6000,
     kHelp = 0x7000,
+    kReopenDevice = 0x8000,  // no menu item: the current device asked to be reopened
   };
 
   /// Room in every table: devices, modes, input slots, instances.
@@ -65,7 +66,8 @@ class ZR_Host {
   /// Runs a menu command. Waits up to 1000 ms for the host lock; a command that cannot get it, that
   /// arrives while another one runs on this thread (inside an error report's box), names something
   /// that does not exist, or comes after shutdown is dropped and answers null. Otherwise ZR_OK, or
-  /// the code of the step that failed, which has been reported. [window thread] Allocates, blocks.
+  /// the code of the step that failed, which has been reported. Every command ends by reopening
+  /// the current device if it asked for that meanwhile. [window thread] Allocates, blocks.
   ZR_error command(uint32_t id);
 
   /// The editor rectangle of instance 0; reports "Cannot get metrics of effect editor" and answers
@@ -86,6 +88,10 @@ class ZR_Host {
   void audioBlock();
   /// The client callback the device classes receive: audioBlock of the active host. [audio]
   static void audioCallback();
+  /// The reset callback the device classes receive: a device asks to be reopened (its driver's
+  /// buffer size or clock changed), so the active host posts itself kReopenDevice. [any thread, a
+  /// driver's own included] No allocation, no locks, never waits.
+  static void resetCallback();
 
   // The state as the menus show it. [window thread, between commands]
   int32_t deviceCount() const { return deviceCount_; }
@@ -101,7 +107,10 @@ class ZR_Host {
 
  private:
   ZR_error run(uint32_t kind, uint32_t index);
-  ZR_error selectDevice(int32_t i);
+  /// Finishes the current device, initialises device i and opens its mode whose text is modeText,
+  /// or its first.
+  ZR_error selectDevice(int32_t i, const char* modeText = "");
+  ZR_error reopenDevice();
   ZR_error selectMode(int32_t i);
   ZR_error addInstance();
   ZR_error deleteInstance();

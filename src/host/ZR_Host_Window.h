@@ -2,9 +2,10 @@
 #include <cstdint>
 
 /// The host's main window as the host core sees it: four pop-up menus of radio-check entries, two
-/// commands that can be greyed, the child window that holds the current editor, and the online help.
-/// The Windows layer implements it with real menus; tests with a model they read back.
-/// [window thread] Every operation; none is reached from the audio thread.
+/// commands that can be greyed, the child window that holds the current editor, the online help, and
+/// a queue of commands for the window thread. The Windows layer implements it with real menus; tests
+/// with a model they read back.
+/// [window thread] Every operation but post; none is reached from the audio thread.
 class ZR_Host_Window {
  public:
   /// The pop-ups whose entries the host keeps: devices, modes, instances, inputs.
@@ -27,4 +28,7 @@ class ZR_Host_Window {
   virtual void* effectWindow() = 0;
   /// Opens the maker's help page.
   virtual void openHelp() = 0;
+  /// Queues the menu command id for the window thread, which runs it as if the user had chosen it;
+  /// before the window exists it is dropped. [any thread] No allocation, no locks, never waits.
+  virtual void post(uint16_t id) = 0;
 };

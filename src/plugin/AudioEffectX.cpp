@@ -1,10 +1,12 @@
 #include "plugin/AudioEffectX.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
 
+#include "cmd/ZR_word.h"
 #include "plugin/AEffEditor.h"
 #include "plugin/VstDispatchTrace.h"
 
@@ -56,12 +58,13 @@ const VstOpcodeName kOpcodeNames[] = {
     {effGetNumMidiOutputChannels, "effGetNumMidiOutputChannels"},
 };
 
-// The key record of the editor's key opcodes: character, virtual key, modifier.
+// The key record of the editor's key opcodes: character, virtual key, modifier. The modifier bits
+// come as a real, which a host may send as anything: it is truncated and held to the byte's range.
 VstKeyCode keyCode(VstInt32 index, VstIntPtr value, float opt) {
   VstKeyCode key{};
   key.character = index;
   key.virt = static_cast<unsigned char>(value);
-  key.modifier = static_cast<unsigned char>(static_cast<int>(opt));
+  key.modifier = static_cast<unsigned char>(std::clamp(ZR_word_truncated(opt), 0, 0xFF));
   return key;
 }
 

@@ -25,7 +25,10 @@ ZR_Rts::~ZR_Rts() {
   deleteEach<Chan>(outputs);
 }
 
-ZR_error ZR_Rts::init() { return ZR_OK; }
+ZR_error ZR_Rts::init() {
+  resetRequested_.store(false);
+  return ZR_OK;
+}
 
 ZR_error ZR_Rts::done() {
   deleteEach<Mode>(modes);

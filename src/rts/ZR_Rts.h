@@ -6,7 +6,8 @@
 #include "cmd/ZR_error.h"
 
 /// The client's per-block function. A device calls it on its own thread once per block, after it
-/// has pointed every channel at that block's samples.
+/// has pointed every channel at that block's samples and cleared the output samples: whatever the
+/// client leaves unwritten (a block it skips, outputs it does not use) goes out as silence.
 typedef void (*ZR_Rts_callback)();
 
 /// A real-time sound device: it lists its modes and input channels (init), opens one mode (mode),
@@ -68,6 +69,14 @@ class ZR_Rts {
   /// a refused copy leaves the destination untouched. [audio] No allocation, no locks.
   static ZR_error copyBuffer(Chan* destination, const Chan* source);
 
+  /// Marks the device for reopening: what its open mode was made of (the driver's buffer size or
+  /// clock) has changed. The client frees and opens it again on its own thread; a fresh init
+  /// answers the request too. [any thread] No allocation, no locks.
+  void requestReset() { resetRequested_.store(true); }
+  /// Whether the device asked to be reopened since the last call or init; clears the request.
+  /// [client thread]
+  bool takeResetRequest() { return resetRequested_.exchange(false); }
+
   /// The open mode, null while closed or stopping. [any thread] A device's handler reads it once
   /// per block.
   Mode* currentMode() const { return current_.load(); }
@@ -88,6 +97,7 @@ class ZR_Rts {
 
  private:
   std::atomic<Mode*> current_{nullptr};
+  std::atomic<bool> resetRequested_{false};
   bool running_ = false;
   char name_[64] = {};
 };

@@ -266,6 +266,8 @@ void ZR_Rts_Win32::runBlock(int index, const Mode* m) {
     ++freeCount;
   }
   uint8_t* out = first >= 0 ? output_[first] : scratch_;
+  // The block held what was played eight blocks ago: a client that skips this one must not repeat it.
+  std::memset(out, 0, static_cast<size_t>(outputBlockBytes_));
   k = 0;
   outputs.forEach<Chan>([&](Chan* c) { c->buffer = out + k++ * bytes; });
 

@@ -15,6 +15,8 @@ bool ZR_Rts_format_decode(uint32_t word, ZR_Rts_Format* format) {
     if (significant < 1 || significant > 32 || container < 1 || container > 4) return false;
     if (significant > container * 8) return false;
   }
+  // Samples closer than their containers would overwrite each other.
+  if (stride < container) return false;
   *format = {stride, significant, container, floating};
   return true;
 }

@@ -29,7 +29,7 @@ struct ZR_Rts_Format {
 
 /// Decodes word; false for a word no sample can have: stride 0, no significant bits or more than
 /// 32 (integer), a container outside 1..4 bytes or narrower than its significant bits, a float
-/// other than 32 or 64 bits.
+/// other than 32 or 64 bits, a stride shorter than the container (samples that overlap).
 bool ZR_Rts_format_decode(uint32_t word, ZR_Rts_Format* format);
 
 /// The format word of an ASIO sample type; 0 for a type this system does not take (big-endian,

@@ -15,3 +15,8 @@ void ZR_Rts_Class::clear() {
     delete device;
   }
 }
+
+void ZR_Rts_Class::requestReset(ZR_Rts& device) {
+  device.requestReset();
+  if (ZR_Rts_callback notify = resetCallback.load()) notify();
+}

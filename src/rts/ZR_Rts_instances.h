@@ -18,8 +18,14 @@ class ZR_Rts_Class {
   void add(ZR_Rts* device);
   /// classDone: takes each instance off both lists and deletes it, first to last. [client thread]
   void clear();
+  /// Marks device for reopening (ZR_Rts::requestReset) and tells the client through its reset
+  /// callback. [any thread, a driver's own included] No allocation, no locks, never waits.
+  void requestReset(ZR_Rts& device);
 
   /// The client callback; read by the device's handler thread.
   std::atomic<ZR_Rts_callback> callback{nullptr};
+  /// The client's function for a device of this class that asks to be reopened; it must only take
+  /// note and return. Null: nobody listens, the request waits for the client's next init.
+  std::atomic<ZR_Rts_callback> resetCallback{nullptr};
   ZR_Chain list;
 };

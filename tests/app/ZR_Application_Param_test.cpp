@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -116,6 +117,23 @@ TEST(ApplicationParam, HostValuesOutsideTheUnitRangeAreKeptInIt) {
     p.setNormalised(c.x);
     EXPECT_EQ(p.real(), c.value) << c.x;
   }
+}
+
+// A preset may hold any value; the host still reads one in 0..1.
+TEST(ApplicationParam, ValuesBeyondTheRangeReadAsItsNearerEnd) {
+  const struct {
+    ZR_Application_Param param;
+    float normalised;
+  } cases[] = {{realParam(12345.0f), 1.0f}, {realParam(2.0e9f), 1.0f},
+               {realParam(-1.0e30f), 0.0f}, {realParam(std::numeric_limits<float>::infinity()), 1.0f},
+               {integerParam(9), 1.0f},     {integerParam(INT32_MIN), 0.0f}};
+  for (const auto& c : cases) EXPECT_EQ(c.param.normalised(), c.normalised) << display(c.param);
+  ZR_Application_Param whole = integerParam(0);  // a range as wide as the word
+  whole.minimum = INT32_MIN;
+  whole.maximum = INT32_MAX;
+  whole.setNormalised(1.0f);
+  EXPECT_EQ(whole.word(), INT32_MAX);
+  EXPECT_EQ(whole.normalised(), 1.0f);
 }
 
 TEST(ApplicationParam, TextsByKind) {

@@ -110,6 +110,7 @@ TEST_F(Presets, LoadTakesAnyStateAndAnyKnobValueAsTheyAre) {
   EXPECT_EQ(app.state.word(), 7);
   EXPECT_EQ(app.state.normalised(), 1.0f);
   EXPECT_EQ(app.frequency.real(), 12345.0f);
+  EXPECT_EQ(app.frequency.normalised(), 1.0f);  // a host still reads a value in 0..1
 }
 
 TEST_F(Presets, BadFilesAreRefusedWithTheirMessageAndChangeNothing) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cinttypes>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,7 @@
 #include "cmd/ZR_Object.h"
 #include "cmd/ZR_interpreter_registry.h"
 #include "cmd/ZR_scan.h"
+#include "cmd/ZR_value_read.h"
 
 namespace {
 
@@ -66,10 +68,37 @@ TEST_F(Interpreter, SelectingByAClassNameUsesThatTableAndHidesBaseOptions) {
   EXPECT_EQ(loud->n, 1001) << "the derived option hides the base's";
   EXPECT_EQ(loud->r, 2.5f) << "the search continues in the base table";
   ZR_exec_in(kProbeRegistry, "Probe %o -n 7", loud);
-  EXPECT_EQ(loud->n, 7) << "the named class's table serves, whatever the object's class";
+  EXPECT_EQ(loud->n, 7) << "a base class's table serves an object of a derived class";
   ZR_exec_in(kProbeRegistry, "%o -n 7", loud);
   EXPECT_EQ(loud->n, 1007) << "with no class named, the object's own table serves";
   ZR_exec_in(kProbeRegistry, "%o -delete", loud);
+
+  // A derived class's handlers would take a base object for one of theirs, by number or handed over.
+  Probe* plain = nullptr;
+  ZR_exec_in(kProbeRegistry, "Probe -n 3", &plain);
+  ASSERT_NE(plain, nullptr);
+  char byNumber[64];
+  std::snprintf(byNumber, sizeof byNumber, "LoudProbe 0x%" PRIXPTR " -n 7",
+                reinterpret_cast<uintptr_t>(plain));
+  for (const char* command : {"LoudProbe %o -n 7", static_cast<const char*>(byNumber)}) {
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(ZR_exec_in(kProbeRegistry, command, plain), ZR_ERROR_COMMAND_NOT_FOUND) << command;
+    EXPECT_EQ(capturedStdout(),
+              std::string("zrcl: command '") + command + "' names an object of another class\n");
+  }
+  EXPECT_EQ(plain->n, 3);
+  ZR_exec_in(kProbeRegistry, "%o -delete", plain);
+}
+
+// The options after "-delete", queried or set, find no object rather than the freed one.
+TEST_F(Interpreter, OptionsAfterDeleteFindNoObject) {
+  for (const char* command : {"%o -delete -n 5 -t x -r", "%o -delete 1 -n 5 -blob"}) {
+    Probe* p = nullptr;
+    ZR_exec_in(kProbeRegistry, "Probe -n 1", &p);
+    const int alive = Probe::alive;
+    EXPECT_EQ(ZR_exec_in(kProbeRegistry, command, p), ZR_OK) << command;
+    EXPECT_EQ(Probe::alive, alive - 1) << command;
+  }
 }
 
 TEST_F(Interpreter, TextModeReportsCreationAndResults) {
@@ -97,6 +126,35 @@ TEST_F(Interpreter, AnObjectPrintedInTextModeIsReadBackAndSelected) {
   ASSERT_EQ(ZR_exec_in(kProbeRegistry, ("Probe " + select).c_str(), &n), ZR_OK);
   EXPECT_EQ(n, 42);
   ZR_exec_in(kProbeRegistry, "%o -delete", ZR_scan(out, nullptr).value.p);
+}
+
+// An option's value written as a number names an object only where one lives: any other number
+// reaches the handler as a number (a colour, say), never as an address to follow. A raw pointer
+// (a window, a variable) is only ever handed over, so a number naming an object is no such pointer.
+TEST_F(Interpreter, ANumberThatNamesNoObjectIsANumber) {
+  Probe* p = nullptr;
+  ZR_exec_in(kProbeRegistry, "Probe", &p);
+  ASSERT_NE(p, nullptr);
+  ASSERT_EQ(ZR_exec_in(kProbeRegistry, "%o -o 0x10 -n 0x2A", p), ZR_OK);
+  EXPECT_EQ(p->o, nullptr) << "no object lives at 0x10";
+  EXPECT_EQ(p->n, 42);
+  if (sizeof(void*) > 4) {
+    ASSERT_EQ(ZR_exec_in(kProbeRegistry, "%o -n 0x7F0000000010", p), ZR_OK);
+    EXPECT_EQ(p->n, 42) << "wider than a number and naming no object: no value";
+  }
+  char named[64];
+  std::snprintf(named, sizeof named, "%%o -o 0x%" PRIXPTR, reinterpret_cast<uintptr_t>(p));
+  ASSERT_EQ(ZR_exec_in(kProbeRegistry, named, p), ZR_OK);
+  EXPECT_EQ(p->o, p) << "a live object, named by its number";
+
+  void* pointer = nullptr;
+  int handed = 0;
+  EXPECT_TRUE(ZR_pointer_of(ZR_value::object(&handed), &pointer));
+  EXPECT_EQ(pointer, &handed);
+  EXPECT_FALSE(ZR_pointer_of(ZR_value::object(p), &pointer)) << "an object is no window or variable";
+  EXPECT_TRUE(ZR_pointer_of(ZR_value::integer(0), &pointer));
+  EXPECT_EQ(pointer, nullptr);
+  ZR_exec_in(kProbeRegistry, "%o -delete", p);
 }
 
 TEST_F(Interpreter, TextModeOverflowReportsAndWritesNothingPastTheCapacity) {

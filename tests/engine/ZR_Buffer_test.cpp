@@ -12,6 +12,7 @@
 #include "classes/ZR_exec.h"
 #include "cmd/ZR_message_box.h"
 #include "cmd/ZR_scan.h"
+#include "engine/ZR_Build_Scope.h"
 #include "engine/ZR_Soundpipe.h"
 
 namespace {
@@ -98,6 +99,18 @@ TEST_F(Buffer, TagIsAReferenceToTheCallersText) {
   EXPECT_EQ(seen, tag);
 }
 
+// A word of the command ends with the command (ZR_exec runs on a copy of its text): the buffer keeps
+// its own copy and answers it after the command and any later one.
+TEST_F(Buffer, TagWrittenAsAWordOutlivesItsCommand) {
+  TestGraph graph(8);
+  ZR_Buffer* buffer = graph.make<ZR_Buffer>("ZR_Buffer -t lpf_buffer -l 8");
+  ZR_exec("%o -l 16 -limit 9 -l 8", buffer);
+  const char* seen = nullptr;
+  ZR_exec("%o -t", buffer, &seen);
+  ASSERT_NE(seen, nullptr);
+  EXPECT_STREQ(seen, "lpf_buffer");
+}
+
 TEST_F(Buffer, LimitTakesIntegersAndTruncatedReals) {
   TestGraph graph(8);
   ZR_Buffer* buffer = graph.buffer();
@@ -140,6 +153,25 @@ TEST_F(Buffer, DeletedItLeavesTheSoundpipesList) {
   EXPECT_EQ(graph.pipe()->buffers.count, 1);
   EXPECT_EQ(graph.pipe()->buffers.first(), &kept->link);
   graph.process(8);  // walks the list: must not touch the deleted buffer
+}
+
+// Deleted before a buffer that followed its block length, the soundpipe leaves it that length, fixed.
+TEST_F(Buffer, OneThatOutlivesTheSoundpipeItFollowedKeepsItsLength) {
+  ZR_Build_Scope building;
+  ZR_Soundpipe* pipe = nullptr;
+  ZR_exec("ZR_Soundpipe -bl 8", &pipe);
+  ZR_Buffer* member = nullptr;
+  ZR_exec("ZR_Buffer -l -1", &member);
+  ZR_Buffer* outsider = new ZR_Buffer;  // as a node makes one for itself: in no list
+  ASSERT_TRUE(outsider->setLengthLike(*member));
+  ZR_exec("%o -delete", pipe);
+  for (ZR_Buffer* buffer : {member, outsider}) {
+    EXPECT_EQ(buffer->followed, nullptr);
+    EXPECT_EQ(buffer->length(), 8);
+    EXPECT_EQ(buffer->blockLength(), 8);
+  }
+  delete outsider;
+  ZR_exec("%o -delete", member);
 }
 
 std::string boxText;

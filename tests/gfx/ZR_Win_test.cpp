@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -94,6 +95,25 @@ TEST(ZR_Win, ClampsTheTileSpanOfAWidgetReachingOutOfTheWindow) {
   ZR_Win::attach(&window, &empty);
   EXPECT_EQ(empty.tileLinkCount, 0);
   EXPECT_EQ(window.widgets.count, 2);
+}
+
+// Commands may place and size a widget anywhere in the 32-bit range: its far edges stop at the ends
+// of it instead of wrapping round into the window.
+TEST(ZR_Win, AWidgetAtTheEndsOfTheRangeReachesNoFurther) {
+  ZR_Win window(100, 100);
+  SolidElement far({0, 0, 1, 1}, kRed), back({0, 0, 1, 1}, kRed);
+  far.left = INT32_MAX - 5;
+  far.width = 100;
+  back.top = -104;
+  back.height = INT32_MIN;
+  EXPECT_EQ(far.rect().right, INT32_MAX);
+  EXPECT_EQ(back.rect().bottom, INT32_MIN);
+  for (SolidElement* element : {&far, &back}) {
+    ZR_Win::attach(&window, element);
+    EXPECT_EQ(element->tileLinkCount, 0);
+  }
+  window.invalidate({0, 0, 100, 100});
+  EXPECT_TRUE(far.parts.empty() && back.parts.empty());
 }
 
 TEST(ZR_Win, AttachingAgainRegistersOnceInTheCurrentTiles) {

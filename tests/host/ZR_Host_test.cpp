@@ -388,6 +388,90 @@ TEST_F(HostTest, CommandsArrivingInsideAnErrorReportAreDropped) {
   EXPECT_THAT(device.calls, ElementsAre("init", "mode 0", "free", "mode 1", "free"));
 }
 
+// --- a device that asks to be reopened ---
+
+// The driver's buffer size changed in its own panel: the device asks, the window thread reopens it
+// in the mode it had, with the block size it reports now, and the instances go on as they were.
+TEST_F(HostTest, AResetRequestReopensTheSameModeWithTheNewBlockSize) {
+  FakeRts& device = addDevice("ASIO", 2, 2);
+  start();
+  run(ZR_Host::kAddInstance);
+  run(ZR_Host::kConnectInput, 1);  // the second instance on the second input
+  ASSERT_EQ(run(ZR_Host::kSelectMode, 1), ZR_OK);
+  const AEffect* effects[] = {host->instance(0).effect, host->instance(1).effect};
+  device.calls.clear();
+  device.modeInfos = {{48000, 16, 960, 2}, {44100, 16, 882, 2}};
+
+  device.requestReset();  // on the driver's thread, in a real device
+  ZR_Host::resetCallback();
+  EXPECT_TRUE(device.calls.empty()) << "nothing happens inside the driver's call";
+  EXPECT_THAT(window.runPosted(*host), ElementsAre(ZR_OK));
+  EXPECT_THAT(device.calls, ElementsAre("free", "done", "init", "mode 1"));
+  EXPECT_EQ(host->currentMode(), 1);
+  EXPECT_THAT(window.checked(W::kMode), ElementsAre(1));
+  EXPECT_THAT(window.texts(W::kChannel), ElementsAre("1. In 1", "2. In 2"));
+  EXPECT_EQ(host->instance(0).effect, effects[0]);
+  EXPECT_EQ(host->instance(1).effect, effects[1]);
+  EXPECT_EQ(host->inputSlot(0).uses + host->inputSlot(1).uses, 2);
+  EXPECT_EQ(StubEffect::created, 2);
+  EXPECT_TRUE(StubEffect::requestsOf(effClose).empty());
+  EXPECT_EQ(StubEffect::requestsOf(effSetSampleRate).back().opt, 44100.0f);
+
+  device.input(0).assign(882, 0.5f);
+  ASSERT_TRUE(device.deliver(ZR_Host::audioCallback));
+  EXPECT_EQ(device.output(0), std::vector<float>(882, 0.25f)) << "audio resumes at the new block size";
+  EXPECT_TRUE(reports.shown().empty());
+}
+
+TEST_F(HostTest, OnlyARequestReopensAndEachOnlyOnce) {
+  FakeRts& device = addDevice("ASIO", 2, 2);
+  start();
+  device.calls.clear();
+  EXPECT_EQ(run(ZR_Host::kReopenDevice), nullptr) << "nothing asked";
+  EXPECT_EQ(run(ZR_Host::kReopenDevice, 1), nullptr);
+  device.requestReset();
+  ZR_Host::resetCallback();
+  device.requestReset();  // asked twice before the window thread came round
+  ZR_Host::resetCallback();
+  EXPECT_THAT(window.runPosted(*host), ElementsAre(ZR_OK, nullptr));
+  EXPECT_THAT(device.calls, ElementsAre("free", "done", "init", "mode 0"));
+}
+
+// The request comes while a command shows an error report: its posted command is dropped there,
+// and the command that holds the lock serves the request when it ends.
+TEST_F(HostTest, ARequestDuringACommandIsServedWhenItEnds) {
+  FakeRts& device = addDevice("ASIO", 2, 2);
+  start();
+  device.modeResult = ZR_ERROR_AUDIO;
+  std::vector<ZR_error> nested;
+  Reports::onReport() = [&] {
+    device.modeResult = ZR_OK;
+    device.requestReset();
+    ZR_Host::resetCallback();
+    nested = window.runPosted(*host);
+  };
+  device.calls.clear();
+  EXPECT_EQ(run(ZR_Host::kSelectMode, 1), ZR_ERROR_AUDIO);
+  EXPECT_THAT(nested, ElementsAre(nullptr));
+  // The failed mode left none open: the reopening opens the first.
+  EXPECT_THAT(device.calls, ElementsAre("free", "mode 1", "free", "done", "init", "mode 0"));
+  EXPECT_EQ(host->currentMode(), 0);
+}
+
+// A device that cannot be initialised again is reported like a failed selection.
+TEST_F(HostTest, AReopeningThatFailsIsReported) {
+  FakeRts& device = addDevice("ASIO", 2, 2);
+  start();
+  device.initResult = ZR_ERROR_AUDIO;
+  device.requestReset();
+  ZR_Host::resetCallback();
+  EXPECT_THAT(window.runPosted(*host), ElementsAre(ZR_ERROR_AUDIO));
+  ASSERT_EQ(reports.shown().size(), 1u);
+  EXPECT_THAT(reports.shown()[0], HasSubstr("Proc: menu_driver"));
+  EXPECT_EQ(host->currentDevice(), -1);
+  EXPECT_EQ(host->instanceCount(), 1);
+}
+
 // --- the requests each effect receives ---
 
 TEST_F(HostTest, EffectsReceiveOnlyTheirRequestsInOrder) {

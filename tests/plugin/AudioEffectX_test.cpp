@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -43,6 +44,24 @@ TEST(AudioEffectX, KeyDownHandsTheEditorTheKeyRecord) {
   EXPECT_EQ(editor->lastKey.modifier, 2);
   EXPECT_EQ(effect.dispatcher(effEditKeyUp, 65, 0, nullptr, 0.0f), 0);  // the base editor declines
   EXPECT_EQ(effect.dispatcher(effSetEditKnobMode, 0, 2, nullptr, 0.0f), 0);
+}
+
+// A host may send any real as the modifier bits: it arrives truncated and held to a byte, never
+// through a conversion that is undefined for it.
+TEST(AudioEffectX, KeyModifierOfAnyRealIsHeldToAByte) {
+  VstProbeEffect effect(nullptr);
+  auto* editor = new VstProbeEditor(&effect);
+  effect.setEditor(editor);
+  const struct {
+    float opt;
+    unsigned char modifier;
+  } cases[] = {{8.0f, 8},  {255.5f, 255}, {256.0f, 255}, {1e30f, 255}, {INFINITY, 255},
+               {-0.5f, 0}, {-3.0f, 0},    {-1e30f, 0},   {NAN, 0},     {-INFINITY, 0}};
+  for (const auto& c : cases) {
+    editor->lastKey.modifier = 0x5A;
+    effect.dispatcher(effEditKeyDown, 65, 0, nullptr, c.opt);
+    EXPECT_EQ(editor->lastKey.modifier, c.modifier) << c.opt;
+  }
 }
 
 TEST(AudioEffectX, ResumeAsksForEventsOnlyForSynthsAndMidiTakers) {

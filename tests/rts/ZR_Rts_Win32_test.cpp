@@ -225,7 +225,7 @@ TEST_F(ZR_Rts_Win32_Test, HandlerQueuesByTheNumberOfFreeOutputBlocks) {
     unsigned freeMask;  // bit j: output block j is done
     int pointedAt;      // output block the channels point at; -1: the scratch block
     std::vector<int> queued;
-    int cleared;  // the second free block, cleared before it is queued; -1: none
+    int cleared;  // the second free block, queued as silence; -1: none
   };
   const Case cases[] = {
       {"8 free", 0xFF, 0, {0, 1}, 1}, {"6 free", 0xFC, 2, {2, 3}, 3}, {"5 free", 0xF8, 3, {3}, -1},
@@ -254,9 +254,12 @@ TEST_F(ZR_Rts_Win32_Test, HandlerQueuesByTheNumberOfFreeOutputBlocks) {
     }
     EXPECT_EQ(queued, c.queued);
     EXPECT_EQ(fake.calls("outPrepare"), static_cast<int>(c.queued.size()));
+    // The block the client got was cleared before the call: past the one sample per channel it
+    // wrote, it holds silence, not what it played eight blocks ago.
+    EXPECT_TRUE(std::all_of(out + 4, out + 1764, [](uint8_t b) { return b == 0; }));
     for (int j = 0; j < 8; ++j) {
       const uint8_t* block = device->outputBlock(j);
-      const bool cleared = j == c.cleared;
+      const bool cleared = j == c.cleared || j == c.pointedAt;
       EXPECT_EQ(block[100], cleared ? 0 : 0x55) << "block " << j;
       EXPECT_EQ(block[1763], cleared ? 0 : 0x55) << "block " << j;
     }

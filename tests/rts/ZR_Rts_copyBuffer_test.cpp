@@ -244,6 +244,8 @@ TEST(ZR_Rts_copyBuffer, MalformedFormatWordsAndMissingBuffersAreRefused) {
       {"container of 0 bytes", 0x00000402},
       {"16-bit float", 0x01001002},
       {"48-bit float", 0x01003006},
+      {"samples that overlap", 0x00002002},
+      {"floats that overlap", 0x01002001},
   };
   for (const Case& c : cases) {
     int32_t good[2] = {1 << 20, 1 << 20}, other[2] = {-9, -9};

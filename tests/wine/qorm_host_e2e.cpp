@@ -277,9 +277,14 @@ TEST(HostEndToEnd, TheAsioDriverPlaysTheFilteredInput) {
   runHost({ZR_Host::kSelectMode + k44100Mode});
   SetEnvironmentVariableA(zr_test_asio::kTapeVariable, nullptr);
 
-  // The host's two outputs are the driver's first and third (the second is of a kind it skips),
-  // recorded from the last start on: the 44.1 kHz run.
-  expectFilteredTones(recording<int32_t>(readFile(zr_test_asio::kTapeOutput), zr_test_asio::kUnwritten));
+  // The host's two outputs are the driver's first and third (the second is of a kind it skips), as
+  // the last run recorded them: the 44.1 kHz one.
+  const std::vector<zr_test_asio::TapeRun> tape = zr_test_asio::readTape(dataFile(zr_test_asio::kTapeOutput));
+  ASSERT_FALSE(tape.empty());
+  ASSERT_EQ(tape.back().header.rate, kRate);
+  std::vector<char> bytes(tape.back().samples.size() * sizeof(int32_t));
+  std::memcpy(bytes.data(), tape.back().samples.data(), bytes.size());
+  expectFilteredTones(recording<int32_t>(bytes, zr_test_asio::kUnwritten));
 }
 
 }  // namespace

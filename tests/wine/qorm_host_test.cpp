@@ -231,7 +231,7 @@ TEST(HostWin32, BadIndexesDoNothing) {
   const UINT devices = static_cast<UINT>(program->host().deviceCount());
   for (UINT id :
        {ZR_Host::kSelectDevice + devices, ZR_Host::kSelectDevice + 5u, ZR_Host::kSelectInstance + 9u,
-        ZR_Host::kConnectInput + 5u, ZR_Host::kSelectMode + 0xFFFu, ZR_Host::kDeleteInstance + 1u, 0x8000u})
+        ZR_Host::kConnectInput + 5u, ZR_Host::kSelectMode + 0xFFFu, ZR_Host::kDeleteInstance + 1u, 0x9000u})
     post(id);
   EXPECT_EQ(snapshot(), before);
   EXPECT_TRUE(IsWindow(program->mainWindow()));

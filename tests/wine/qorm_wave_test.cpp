@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "ZR_Test_Alsa.h"
 #include "rts/ZR_Rts_Win32.h"
 #include "rts/ZR_Rts_instances.h"
 
@@ -56,17 +57,8 @@ std::vector<int16_t> readFile(const std::string& path) {
   return samples;
 }
 
-// The default PCM: playback into a file over the null device, capture from a file through a copy
-// stage (without it Wine asks for more frames in one read than the file plugin holds).
 bool writeAlsaConfig() {
-  const std::string d = unixDirectory;
-  const std::string text =
-      "pcm.!default { type asym; playback.pcm \"qorm_out\"; capture.pcm \"qorm_in\" }\n"
-      "pcm.qorm_out { type file; slave.pcm \"null\"; file \"" +
-      d + "/out.raw\"; format \"raw\" }\n" +
-      "pcm.qorm_in { type copy; slave.pcm \"qorm_in_file\" }\n"
-      "pcm.qorm_in_file { type file; slave.pcm \"null\"; file \"" +
-      d + "/copy.raw\"; infile \"" + d + "/in.raw\"; format \"raw\" }\n";
+  const std::string text = ZR_test_alsa_config(unixDirectory);
   return writeFile(windowsPath("asound.conf"), text.data(), text.size());
 }
 

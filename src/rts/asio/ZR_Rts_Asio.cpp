@@ -1,6 +1,7 @@
 #include "rts/asio/ZR_Rts_Asio.h"
 
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 #include "cmd/ZR_error.h"
@@ -27,8 +28,9 @@ ASIODriverInfo driverInfo = {0, 0, {}, {}, nullptr};
 
 }  // namespace
 
-ZR_error ZR_Rts_Asio::classInit(ZR_Rts_callback callback) {
+ZR_error ZR_Rts_Asio::classInit(ZR_Rts_callback callback, ZR_Rts_callback reset) {
   asioClass.callback = callback;
+  asioClass.resetCallback = reset;
   if (!asioDrivers) asioDrivers = new AsioDrivers(ZR_asio_system());
   for (int32_t i = 0; i < asioDrivers->driverCount(); ++i) {
     char name[32];
@@ -133,6 +135,9 @@ ZR_error ZR_Rts_Asio::mode(Mode* m) {
   }
   buffersCreated_ = true;
   if (ASIOStart() != ASE_OK) return fail(kMode, "ASIOStart", 296);
+  // A driver that asks for a reset while it is being set up gets what it reports now; reopening for
+  // it again would only meet the same request (a driver that asks at every start would loop).
+  takeResetRequest();
   return ZR_OK;
 }
 
@@ -161,8 +166,12 @@ void ZR_Rts_Asio::bufferSwitch(int32_t doubleBufferIndex, ASIOBool) {
     const ASIOBufferInfo* info = device->infos_;
     device->inputs.forEach<Chan>(
         [&](Chan* chan) { chan->buffer = static_cast<uint8_t*>((info++)->buffers[doubleBufferIndex]); });
-    device->outputs.forEach<Chan>(
-        [&](Chan* chan) { chan->buffer = static_cast<uint8_t*>((info++)->buffers[doubleBufferIndex]); });
+    // A half holds what the driver played two blocks ago: a client that skips this block must not
+    // repeat it. Driver channels are contiguous, one sample every stride bytes.
+    device->outputs.forEach<Chan>([&](Chan* chan) {
+      chan->buffer = static_cast<uint8_t*>((info++)->buffers[doubleBufferIndex]);
+      if (chan->buffer) std::memset(chan->buffer, 0, static_cast<size_t>(chan->format & 0xFF) * chan->count);
+    });
     if (ZR_Rts_callback callback = asioClass.callback.load()) callback();
   }
   switching_.fetch_sub(1);
@@ -176,14 +185,23 @@ ASIOTime* ZR_Rts_Asio::bufferSwitchTimeInfo(ASIOTime*, int32_t doubleBufferIndex
 void ZR_Rts_Asio::sampleRateDidChange(ASIOSampleRate) {}
 
 int32_t ZR_Rts_Asio::asioMessage(int32_t selector, int32_t value, void*, double*) {
-  // Only what the host does is answered yes: it knows the protocol version, needs nothing when the
-  // latencies change, and handles blocks from the time-info switch. It does not reset, resync, read
-  // time code or monitor inputs on request.
+  // Only what the host does is answered yes: it knows the protocol version, reopens the driver when
+  // it asks for a reset, a new buffer size (the size it then reports, whatever value says) or a
+  // resync, needs nothing when the latencies change, and handles blocks from the time-info switch.
+  // It does not read time code or monitor inputs on request.
   switch (selector) {
     case kAsioSelectorSupported:
-      return value == kAsioEngineVersion || value == kAsioLatenciesChanged || value == kAsioSupportsTimeInfo;
+      return value == kAsioEngineVersion || value == kAsioResetRequest || value == kAsioBufferSizeChange ||
+             value == kAsioResyncRequest || value == kAsioLatenciesChanged || value == kAsioSupportsTimeInfo;
     case kAsioEngineVersion:
       return 2;
+    case kAsioResetRequest:
+    case kAsioBufferSizeChange:
+    case kAsioResyncRequest:
+      // Reopening stops the driver, which must not happen inside its own call: the client does it
+      // on its thread.
+      if (ZR_Rts_Asio* device = current_.load()) asioClass.requestReset(*device);
+      return 1;
     case kAsioLatenciesChanged:
     case kAsioSupportsTimeInfo:
       return 1;

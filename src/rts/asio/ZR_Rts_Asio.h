@@ -20,8 +20,10 @@ class ZR_Rts_Asio : public ZR_Rts {
   /// More channels per direction than a driver reports are left unused.
   static constexpr int32_t kMaxChannels = 16;
 
-  /// Lists the drivers and makes one device for each, named after it. [client thread] Allocates.
-  static ZR_error classInit(ZR_Rts_callback callback);
+  /// Lists the drivers and makes one device for each, named after it. A driver that asks its host to
+  /// reset (its buffer size or clock changed in its own panel) reaches the client through reset.
+  /// [client thread] Allocates.
+  static ZR_error classInit(ZR_Rts_callback callback, ZR_Rts_callback reset = nullptr);
   /// Deletes every device and the driver list. [client thread]
   static void classDone();
 
@@ -35,18 +37,22 @@ class ZR_Rts_Asio : public ZR_Rts {
   /// Closes the device if it is open, unloads the driver and forgets every mode and channel.
   ZR_error done() override;
   /// Sets the rate, lists the usable output channels, creates the driver's buffers and starts it.
+  /// A reset the driver asks for while it is being opened is answered by this opening.
   ZR_error mode(Mode* m) override;
   /// Stops the driver, then deletes the output channels and disposes of the driver's buffers.
   /// [client thread] Waits until a buffer switch in progress has returned.
   ZR_error free() override;
 
-  /// [driver thread] Points every channel at the half due and calls the client. No allocation, no locks.
+  /// [driver thread] Points every channel at the half due, clears the output halves and calls the
+  /// client. No allocation, no locks.
   static void bufferSwitch(int32_t doubleBufferIndex, ASIOBool directProcess);
   /// [driver thread] Handled like the plain switch, for drivers that call only this one.
   static ASIOTime* bufferSwitchTimeInfo(ASIOTime* params, int32_t doubleBufferIndex, ASIOBool directProcess);
   /// [driver thread] Nothing to do: the rate is the mode's until the next mode.
   static void sampleRateDidChange(ASIOSampleRate rate);
-  /// [driver thread] Answers the driver's questions with what this host really does.
+  /// [driver thread] Answers the driver's questions with what this host really does; a reset,
+  /// buffer-size or resync request marks the current device for reopening and tells the client.
+  /// No allocation, no locks.
   static int32_t asioMessage(int32_t selector, int32_t value, void* message, double* opt);
 
   int32_t driverIndex() const { return driverIndex_; }

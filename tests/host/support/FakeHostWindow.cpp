@@ -49,3 +49,19 @@ std::vector<int32_t> FakeHostWindow::checked(Popup popup) const {
     if (popups[popup][i].checked) out.push_back(static_cast<int32_t>(i));
   return out;
 }
+
+void FakeHostWindow::post(uint16_t id) {
+  std::lock_guard<std::mutex> lock(postLock_);
+  posted_.push_back(id);
+}
+
+std::vector<ZR_error> FakeHostWindow::runPosted(ZR_Host& host) {
+  std::vector<uint16_t> ids;
+  {
+    std::lock_guard<std::mutex> lock(postLock_);
+    ids.swap(posted_);
+  }
+  std::vector<ZR_error> results;
+  for (uint16_t id : ids) results.push_back(host.command(id));
+  return results;
+}

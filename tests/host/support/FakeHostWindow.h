@@ -2,6 +2,7 @@
 // The host's window as a model the tests read back: the entries of the four pop-ups with their
 // texts, identifiers, data and checks, and which command items are enabled.
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@ class FakeHostWindow : public ZR_Host_Window {
   void enableCommand(uint16_t id, bool enabled) override { this->enabled[id] = enabled; }
   void* effectWindow() override { return &effectWindowToken; }
   void openHelp() override { ++helpOpened; }
+  /// [any thread] Queues id for runPosted.
+  void post(uint16_t id) override;
+  /// Runs the commands posted so far on this thread, as the message loop does; their results.
+  std::vector<ZR_error> runPosted(ZR_Host& host);
 
   std::vector<std::string> texts(Popup popup) const;
   /// Positions of the checked entries.
@@ -36,4 +41,8 @@ class FakeHostWindow : public ZR_Host_Window {
   int effectWindowToken = 0;
   /// Set when an operation names a position that has no entry.
   bool misused = false;
+
+ private:
+  std::mutex postLock_;
+  std::vector<uint16_t> posted_;
 };

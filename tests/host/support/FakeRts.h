@@ -34,6 +34,8 @@ class FakeRts : public ZR_Rts {
   std::vector<float>& input(int32_t i) { return inputBlocks_.at(static_cast<size_t>(i)); }
   const std::vector<float>& output(int32_t i) const { return outputBlocks_.at(static_cast<size_t>(i)); }
 
+  /// The modes the next init lists.
+  std::vector<ModeInfo> modeInfos;
   // Scripted results of the operations (after the base's work), and what happened.
   ZR_error initResult = ZR_OK, doneResult = ZR_OK, modeResult = ZR_OK, freeResult = ZR_OK;
   /// Run inside mode and free before the device changes anything (a block delivered there comes on
@@ -43,7 +45,6 @@ class FakeRts : public ZR_Rts {
 
  private:
   int32_t inputCount_, outputCount_;
-  std::vector<ModeInfo> modeList_;
   std::mutex stream_;  // keeps a delivered block and the channel lists apart, as a device's barrier does
   std::vector<std::vector<float>> inputBlocks_, outputBlocks_;
 };

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -37,7 +38,8 @@ class FakeAsioDriver : public IASIO {
   std::map<std::pair<bool, int32_t>, int32_t> types;  // sample type by (input, channel); default 18
   std::set<std::pair<bool, int32_t>> unreadable;      // channels whose information fails
   Call failing = kNone;
-  bool threaded = false;  // start runs a thread of buffer switches (alternating halves) until stop
+  bool threaded = false;          // start runs a thread of buffer switches (alternating halves) until stop
+  std::function<void()> onStart;  // runs inside start, as a driver that messages its host there
 
   // Record.
   int32_t refs = 0;
@@ -67,6 +69,7 @@ class FakeAsioDriver : public IASIO {
   ASIOError start() override {
     ++starts;
     log.push_back("start");
+    if (onStart) onStart();
     if (failing == kStart) return -997;
     if (threaded && !thread_.joinable()) {
       quit_ = false;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -201,6 +202,12 @@ TEST_F(AsioDevice, BufferSwitchPointsEveryChannelAtTheDueHalf) {
   EXPECT_EQ(driver.rate, 48000);
   std::vector<ZR_Rts_Asio::Chan*> all = channels(d->inputs);
   for (ZR_Rts_Asio::Chan* c : channels(d->outputs)) all.push_back(c);
+  // Every half holds what was played there before; the client (countBlock) writes nothing.
+  for (std::vector<char>& m : driver.memory) std::fill(m.begin(), m.end(), '\x5A');
+  const auto silent = [&](int k, int half) {
+    const char* samples = static_cast<const char*>(driver.created[k].buffers[half]);
+    return std::all_of(samples, samples + 256 * 4, [](char b) { return b == 0; });
+  };
   for (int half : {1, 0, 1}) {
     // The driver may call either switch; both handle the block.
     if (half == 0) {
@@ -209,6 +216,14 @@ TEST_F(AsioDevice, BufferSwitchPointsEveryChannelAtTheDueHalf) {
       driver.callbacks.bufferSwitch(half, 0);
     }
     for (size_t k = 0; k < all.size(); ++k) EXPECT_EQ(all[k]->buffer, driver.created[k].buffers[half]);
+    // The due output halves go out silent, not as the block played two switches ago; the inputs
+    // are the driver's and stay as they are.
+    EXPECT_TRUE(silent(2, half) && silent(3, half));
+    EXPECT_FALSE(silent(0, half) || silent(1, half));
+    // The half the driver plays meanwhile is left alone.
+    if (callbacks == 1) {
+      EXPECT_FALSE(silent(2, 0) || silent(3, 0));
+    }
   }
   EXPECT_EQ(callbacks, 3);
   driver.callbacks.bufferSwitch(2, 0);  // no such half
@@ -315,17 +330,17 @@ TEST(AsioDeviceMessage, AnswersOnlyWhatTheHostDoes) {
     int32_t selector, value, reply;
   } cases[] = {
       {kAsioSelectorSupported, kAsioEngineVersion, 1},
-      {kAsioSelectorSupported, kAsioResetRequest, 0},
-      {kAsioSelectorSupported, kAsioBufferSizeChange, 0},
-      {kAsioSelectorSupported, kAsioResyncRequest, 0},
+      {kAsioSelectorSupported, kAsioResetRequest, 1},
+      {kAsioSelectorSupported, kAsioBufferSizeChange, 1},
+      {kAsioSelectorSupported, kAsioResyncRequest, 1},
       {kAsioSelectorSupported, kAsioLatenciesChanged, 1},
       {kAsioSelectorSupported, kAsioSupportsTimeInfo, 1},
       {kAsioSelectorSupported, kAsioSupportsTimeCode, 0},
       {kAsioSelectorSupported, kAsioSupportsInputMonitor, 0},
       {kAsioEngineVersion, 0, 2},
-      {kAsioResetRequest, 0, 0},
-      {kAsioBufferSizeChange, 512, 0},
-      {kAsioResyncRequest, 0, 0},
+      {kAsioResetRequest, 0, 1},
+      {kAsioBufferSizeChange, 512, 1},
+      {kAsioResyncRequest, 0, 1},
       {kAsioLatenciesChanged, 0, 1},
       {kAsioSupportsTimeInfo, 0, 1},
       {kAsioSupportsTimeCode, 0, 0},
@@ -335,6 +350,46 @@ TEST(AsioDeviceMessage, AnswersOnlyWhatTheHostDoes) {
     EXPECT_EQ(ZR_Rts_Asio::asioMessage(c.selector, c.value, nullptr, nullptr), c.reply)
         << c.selector << "/" << c.value;
   }
+}
+
+int resets = 0;
+void countReset() { ++resets; }
+
+// A driver whose settings changed asks through its message callback, on its own thread; the device
+// only takes note and tells the client, which reopens it later on its own thread.
+TEST_F(AsioDevice, ResetBufferSizeAndResyncRequestsAskTheClientToReopen) {
+  system.addDriver("a", "Fake", &driver);
+  resets = 0;
+  ASSERT_EQ(ZR_Rts_Asio::classInit(&countBlock, &countReset), ZR_OK);
+  ZR_Rts_Asio* d = device();
+  ASSERT_EQ(d->init(), ZR_OK);
+  ASSERT_EQ(d->mode(firstMode(d)), ZR_OK);
+  const int32_t requests[][2] = {
+      {kAsioResetRequest, 0}, {kAsioBufferSizeChange, 512}, {kAsioResyncRequest, 0}};
+  int expected = 0;
+  for (const auto& r : requests) {
+    driver.log.clear();
+    EXPECT_EQ(driver.callbacks.asioMessage(r[0], r[1], nullptr, nullptr), 1) << r[0];
+    EXPECT_EQ(resets, ++expected) << r[0];
+    EXPECT_TRUE(driver.log.empty()) << "the driver is not stopped inside its own call";
+    EXPECT_TRUE(d->takeResetRequest()) << r[0];
+    EXPECT_FALSE(d->takeResetRequest()) << "taken once";
+  }
+  EXPECT_EQ(driver.callbacks.asioMessage(kAsioLatenciesChanged, 0, nullptr, nullptr), 1);
+  EXPECT_FALSE(d->takeResetRequest()) << "new latencies need no reopening";
+
+  // A request while the driver is being opened is answered by that opening: asking again at every
+  // start would otherwise reopen it for ever.
+  ASSERT_EQ(d->free(), ZR_OK);
+  driver.onStart = [&] { driver.callbacks.asioMessage(kAsioResetRequest, 0, nullptr, nullptr); };
+  ASSERT_EQ(d->mode(firstMode(d)), ZR_OK);
+  EXPECT_FALSE(d->takeResetRequest());
+  // And one left from before is answered by a fresh init.
+  driver.onStart = nullptr;
+  driver.callbacks.asioMessage(kAsioResyncRequest, 0, nullptr, nullptr);
+  ASSERT_EQ(d->done(), ZR_OK);
+  ASSERT_EQ(d->init(), ZR_OK);
+  EXPECT_FALSE(d->takeResetRequest());
 }
 
 // The driver's thread switches blocks while the client's thread changes modes: run under TSan.

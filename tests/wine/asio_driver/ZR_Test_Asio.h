@@ -1,7 +1,10 @@
 #pragma once
 // What the test ASIO driver (zrasio.dll) and the tests that drive it share: its identity, its
-// channels, the samples it delivers and what it records.
+// channels, the samples it delivers, the messages it can send its host and what it records.
 #include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #define ZR_TEST_ASIO_CLSID_TEXT "{6D1B2C3A-8E4F-4C21-9A0B-5152524D4153}"
 #define ZR_TEST_ASIO_DESCRIPTION "QORM test driver"
@@ -27,12 +30,78 @@ constexpr int32_t kUnwritten = static_cast<int32_t>(0xDEADBEEFu);
 
 /// Tape mode, for a host that runs as a program of its own: when the environment variable
 /// ZR_TEST_ASIO_TAPE names a directory, each start plays the 32-bit samples of kTapeInput there,
-/// over and over, on every input channel, and records kTapeOutput anew: per frame, one 32-bit
-/// sample of every output channel the host created buffers for, in the order it created them, as
-/// the host left it (kUnwritten where it skipped the block). Outputs are not compared then.
+/// over and over from its beginning, on every input channel, and records a run into kTapeOutput:
+/// a TapeHeader, then per frame one 32-bit sample of every output channel the host created
+/// buffers for, in the order it created them, as the host left it. Outputs are not compared then.
+/// The recording begins anew with the first start after the driver library loaded or a script
+/// was set; later starts (a host that reopens the driver) append their runs.
 constexpr char kTapeVariable[] = "ZR_TEST_ASIO_TAPE";
 constexpr char kTapeInput[] = "asio_in.raw";
 constexpr char kTapeOutput[] = "asio_out.raw";
+constexpr int32_t kTapeMagic = 0x5054525A;  // "ZRTP"
+
+/// What begins every run of the recording.
+struct TapeHeader {
+  int32_t magic;
+  int32_t rate;      // Hz
+  int32_t size;      // frames per buffer switch
+  int32_t channels;  // output channels recorded per frame
+  int32_t blocks;    // buffer switches recorded, written at the stop; 0: the run goes to the end
+};
+
+/// One run of the recording: its header and its frames, interleaved.
+struct TapeRun {
+  TapeHeader header;
+  std::vector<int32_t> samples;
+  int32_t blocks() const {
+    return header.size > 0 && header.channels > 0
+               ? static_cast<int32_t>(samples.size() / (static_cast<size_t>(header.size) * header.channels))
+               : 0;
+  }
+  /// Sample of channel c at frame f of block b.
+  int32_t at(int32_t b, int32_t f, int32_t c) const {
+    return samples[(static_cast<size_t>(b) * header.size + f) * header.channels + c];
+  }
+};
+
+/// Hands each run of a recording to each(const TapeRun&) in turn, so that a long recording never
+/// has to fit in memory whole; an unreadable file or header ends the list.
+template <typename Each>
+void forEachTapeRun(const std::string& path, Each each) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (!file) return;
+  TapeRun run{};
+  while (std::fread(&run.header, sizeof run.header, 1, file) == 1) {
+    const TapeHeader& h = run.header;
+    if (h.magic != kTapeMagic || h.size <= 0 || h.channels <= 0 || h.blocks < 0) break;
+    const size_t words = static_cast<size_t>(h.size) * static_cast<size_t>(h.channels);
+    run.samples.clear();
+    for (int32_t b = 0; h.blocks == 0 || b < h.blocks; ++b) {  // 0 blocks: the run goes to the end
+      const size_t had = run.samples.size();
+      run.samples.resize(had + words);
+      const size_t got = std::fread(run.samples.data() + had, sizeof(int32_t), words, file);
+      run.samples.resize(had + got);
+      if (got < words) break;
+    }
+    each(run);
+  }
+  std::fclose(file);
+}
+
+/// The runs of a recording, all in memory.
+inline std::vector<TapeRun> readTape(const std::string& path) {
+  std::vector<TapeRun> runs;
+  forEachTapeRun(path, [&](const TapeRun& run) { runs.push_back(run); });
+  return runs;
+}
+
+/// Messages the driver sends its host while it streams, as a user's change in a real driver's
+/// panel makes it: "selector[:value]@switches" separated by commas, each sent once, from the block
+/// thread, right after that many buffer switches since the script was set. A reset request or a
+/// buffer-size change with a value makes that the driver's preferred buffer size first. The script
+/// comes from the environment variable ZR_TEST_ASIO_MESSAGES when the library loads, or from
+/// ZR_test_asio_script, which also sets the preferred size back and begins the recording anew.
+constexpr char kMessagesVariable[] = "ZR_TEST_ASIO_MESSAGES";
 
 /// Counters since the driver was loaded. Output channel c is expected to carry what input channel c
 /// delivered in the same block.
@@ -47,12 +116,16 @@ struct Stats {
   int32_t runningThreads;    // block threads started and not yet stopped
   int32_t starts;
   int32_t stops;
-  int32_t bufferSize;   // of the last createBuffers
-  int32_t bufferCount;  // descriptions of the last createBuffers
-  double rate;          // last sample rate set
+  int32_t bufferSize;     // of the last createBuffers
+  int32_t bufferCount;    // descriptions of the last createBuffers
+  int32_t preferredSize;  // what getBufferSize reports now
+  int32_t messages;       // script messages sent
+  int32_t messagesTaken;  // of which the host answered with 1
+  double rate;            // last sample rate set
 };
 
 }  // namespace zr_test_asio
 
-/// Exported by zrasio.dll under this undecorated name.
+/// Exported by zrasio.dll under these undecorated names.
 typedef void (*ZR_test_asio_stats_fn)(zr_test_asio::Stats* stats);
+typedef void (*ZR_test_asio_script_fn)(const char* messages);

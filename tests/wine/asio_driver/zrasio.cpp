@@ -1,13 +1,15 @@
 // The test ASIO driver: an in-process COM server that registers itself, offers two rates and three
 // channels each way (one of each kind the host must skip), and runs its own thread that calls the
 // host's buffer switch at the buffer rate, filling the inputs and checking what the host wrote, or
-// in tape mode playing a file into the host and recording what comes out.
+// in tape mode playing a file into the host and recording what comes out. A script makes it send
+// its host messages while it streams, as a user's change in a real driver's panel does.
 #include <objbase.h>
 #include <windows.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,22 +27,70 @@ std::atomic<int32_t> lockCount{0};
 struct AtomicStats {
   std::atomic<int32_t> switches{0}, timeInfoSwitches{0}, outputBlocks{0}, badOutputBlocks{0}, liveObjects{0},
       liveBufferSets{0}, createsOverLive{0}, runningThreads{0}, starts{0}, stops{0}, bufferSize{0},
-      bufferCount{0};
+      bufferCount{0}, preferredSize{kPreferredSize}, messages{0}, messagesTaken{0};
   std::atomic<double> rate{0};
 } stats;
+
+// The script of messages to the host, and the switches counted since it was set. Like the
+// preferred size (a panel setting), it outlives the driver objects a host releases and creates.
+struct Message {
+  int32_t selector, value, after;
+  bool sent;
+};
+std::mutex scriptLock;
+std::vector<Message> script;
+int32_t scriptSwitches = 0;         // under scriptLock
+std::atomic<bool> tapeFresh{true};  // the next run begins the recording anew
+
+void setScript(const char* text) {
+  std::lock_guard<std::mutex> lock(scriptLock);
+  script.clear();
+  scriptSwitches = 0;
+  for (const char* at = text; at && *at;) {
+    Message m{0, 0, 0, false};
+    int used = 0;
+    if (std::sscanf(at, "%d:%d@%d%n", &m.selector, &m.value, &m.after, &used) == 3 ||
+        std::sscanf(at, "%d@%d%n", &m.selector, &m.after, &used) == 2) {
+      script.push_back(m);
+    }
+    at = std::strchr(at, ',');
+    if (at) ++at;
+  }
+}
+
+// [block thread] Counts one switch and sends what is due, outside the lock: the host may do
+// anything in its answer but stop this thread.
+void sendDueMessages(const ASIOCallbacks& host) {
+  std::vector<Message> due;
+  {
+    std::lock_guard<std::mutex> lock(scriptLock);
+    ++scriptSwitches;
+    for (Message& m : script) {
+      if (m.sent || m.after > scriptSwitches) continue;
+      m.sent = true;
+      due.push_back(m);
+    }
+  }
+  for (const Message& m : due) {
+    if (m.value > 0 && (m.selector == kAsioResetRequest || m.selector == kAsioBufferSizeChange))
+      stats.preferredSize = m.value;
+    ++stats.messages;
+    if (host.asioMessage(m.selector, m.value, nullptr, nullptr) == 1) ++stats.messagesTaken;
+  }
+}
 
 const GUID kClsid = {0x6d1b2c3a, 0x8e4f, 0x4c21, {0x9a, 0x0b, 0x51, 0x52, 0x52, 0x4d, 0x41, 0x53}};
 
 bool sameId(const void* a, const GUID& b) { return std::memcmp(a, &b, sizeof b) == 0; }
 
-// Tape mode's two files: the samples played into the host, and the recording of one run.
+// Tape mode's two files: the samples played into the host, and the recording of its runs.
 class Tape {
  public:
   ~Tape() { close(); }
 
-  /// Loads the input and begins the recording in the directory the environment names; the tape
-  /// stays off when it names none or a file cannot be had.
-  void open() {
+  /// Loads the input and begins a run of the recording in the directory the environment names;
+  /// the tape stays off when it names none or a file cannot be had.
+  void open(int32_t rate, int32_t size, int32_t channels) {
     close();
     char directory[MAX_PATH];
     const DWORD length = GetEnvironmentVariableA(kTapeVariable, directory, sizeof directory);
@@ -51,11 +101,22 @@ class Tape {
       while (std::fread(&sample, sizeof sample, 1, in) == 1) input_.push_back(sample);
       std::fclose(in);
     }
-    if (!input_.empty()) output_ = std::fopen((base + kTapeOutput).c_str(), "wb");
-    if (!output_) close();
+    const std::string path = base + kTapeOutput;
+    if (!input_.empty() && !tapeFresh.exchange(false)) output_ = std::fopen(path.c_str(), "r+b");
+    if (!input_.empty() && !output_) output_ = std::fopen(path.c_str(), "w+b");
+    if (!output_) return close();
+    std::fseek(output_, 0, SEEK_END);
+    header_ = {kTapeMagic, rate, size, channels, 0};
+    headerAt_ = std::ftell(output_);
+    std::fwrite(&header_, sizeof header_, 1, output_);
   }
+  /// Ends the run: its header gets the number of blocks recorded.
   void close() {
-    if (output_) std::fclose(output_);
+    if (output_) {
+      std::fseek(output_, headerAt_, SEEK_SET);
+      std::fwrite(&header_, sizeof header_, 1, output_);
+      std::fclose(output_);
+    }
     output_ = nullptr;
     input_.clear();
   }
@@ -65,19 +126,22 @@ class Tape {
   int32_t play(int64_t frame) const {
     return input_[static_cast<size_t>(frame % static_cast<int64_t>(input_.size()))];
   }
-  /// Appends frames frames of the given channels, interleaved.
+  /// Appends one block of frames frames of the given channels, interleaved.
   void record(const std::vector<const int32_t*>& channels, int32_t frames) {
     frame_.resize(channels.size());
     for (int32_t f = 0; f < frames; ++f) {
       for (size_t c = 0; c < channels.size(); ++c) frame_[c] = channels[c][f];
       std::fwrite(frame_.data(), sizeof(int32_t), frame_.size(), output_);
     }
+    ++header_.blocks;
   }
 
  private:
   std::vector<int32_t> input_;
   std::vector<int32_t> frame_;
   FILE* output_ = nullptr;
+  TapeHeader header_{};
+  long headerAt_ = 0;
 };
 
 class Driver final : public IASIO {
@@ -119,7 +183,9 @@ class Driver final : public IASIO {
     timeInfo_ =
         callbacks_.asioMessage(kAsioSelectorSupported, kAsioSupportsTimeInfo, nullptr, nullptr) == 1 &&
         callbacks_.asioMessage(kAsioSupportsTimeInfo, 0, nullptr, nullptr) == 1;
-    tape_.open();
+    int32_t outputs = 0;
+    for (const Channel& c : buffers_) outputs += c.input ? 0 : 1;
+    tape_.open(static_cast<int32_t>(rate_), size_, outputs);
     stopEvent_ = CreateEventA(nullptr, TRUE, FALSE, nullptr);
     thread_ = CreateThread(nullptr, 0, &Driver::run, this, 0, nullptr);
     ++stats.runningThreads;
@@ -148,7 +214,7 @@ class Driver final : public IASIO {
   ASIOError getBufferSize(int32_t* mn, int32_t* mx, int32_t* pref, int32_t* gran) override {
     *mn = kMinSize;
     *mx = kMaxSize;
-    *pref = kPreferredSize;
+    *pref = stats.preferredSize;
     *gran = kGranularity;
     return 0;
   }
@@ -268,8 +334,9 @@ class Driver final : public IASIO {
         for (const Channel& c : buffers_)
           if (!c.input) recorded.push_back(c.halves[half].data());
         tape_.record(recorded, size_);
-        continue;
       }
+      sendDueMessages(callbacks_);
+      if (tape_.on()) continue;
       for (Channel& c : buffers_) {
         if (c.input) continue;
         const std::vector<int32_t>& samples = c.halves[half];
@@ -335,7 +402,12 @@ const char kServerKey[] = "CLSID\\" ZR_TEST_ASIO_CLSID_TEXT "\\InprocServer32";
 }  // namespace
 
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void*) {
-  if (reason == DLL_PROCESS_ATTACH) module = instance;
+  if (reason == DLL_PROCESS_ATTACH) {
+    module = instance;
+    char messages[1024];
+    const DWORD length = GetEnvironmentVariableA(kMessagesVariable, messages, sizeof messages);
+    if (length > 0 && length < sizeof messages) setScript(messages);
+  }
   return TRUE;
 }
 
@@ -368,17 +440,18 @@ extern "C" HRESULT __stdcall DllUnregisterServer() {
 }
 
 extern "C" void ZR_test_asio_stats(Stats* out) {
-  *out = Stats{stats.switches,
-               stats.timeInfoSwitches,
-               stats.outputBlocks,
-               stats.badOutputBlocks,
-               stats.liveObjects,
-               stats.liveBufferSets,
-               stats.createsOverLive,
-               stats.runningThreads,
-               stats.starts,
-               stats.stops,
-               stats.bufferSize,
-               stats.bufferCount,
-               stats.rate};
+  *out = Stats{stats.switches,        stats.timeInfoSwitches,
+               stats.outputBlocks,    stats.badOutputBlocks,
+               stats.liveObjects,     stats.liveBufferSets,
+               stats.createsOverLive, stats.runningThreads,
+               stats.starts,          stats.stops,
+               stats.bufferSize,      stats.bufferCount,
+               stats.preferredSize,   stats.messages,
+               stats.messagesTaken,   stats.rate};
+}
+
+extern "C" void ZR_test_asio_script(const char* messages) {
+  setScript(messages);
+  stats.preferredSize = kPreferredSize;
+  tapeFresh = true;
 }
