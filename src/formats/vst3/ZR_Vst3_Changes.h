@@ -37,8 +37,8 @@ class ZR_Vst3_Changes {
   static bool pointAt(const Cursor& cursor, Point& point);
 
   vst3::IParameterChanges* changes_;
-  int32_t queues_ = 0;  // in the host's list
-  Cursor merged_[kMerged] = {};
+  int32_t queues_ = 0;      // in the host's list
+  Cursor merged_[kMerged];  // the first mergedCount_ hold cursors; the block path skips clearing the rest
   int32_t mergedCount_ = 0;
   int32_t nextQueue_ = 0;  // the host's queue after those merged, taken one after the other
   Cursor rest_ = {};
