@@ -58,6 +58,6 @@ binary() {
 binaries() {
   local file
   while IFS= read -r -d '' file; do
-    binary "$file" && printf '%s\n' "$file"
+    if binary "$file"; then printf '%s\n' "$file"; fi
   done < <(find "$1" -type f -print0)
 }
