@@ -126,9 +126,16 @@ int waveDeviceIndex() {
   return drivers;
 }
 
-HWND waitForWindow(const char* className, int seconds) {
+// The window of this class that the given process shows: another test of the same Wine prefix
+// may show one of the same class at the same time.
+HWND waitForWindow(DWORD processId, const char* className, int seconds) {
   for (int i = 0; i < seconds * 20; ++i) {
-    if (HWND window = FindWindowA(className, nullptr)) return window;
+    for (HWND window = FindWindowExA(nullptr, nullptr, className, nullptr); window;
+         window = FindWindowExA(nullptr, window, className, nullptr)) {
+      DWORD owner = 0;
+      GetWindowThreadProcessId(window, &owner);
+      if (owner == processId) return window;
+    }
     Sleep(50);
   }
   return nullptr;
@@ -145,7 +152,7 @@ void runHost(std::initializer_list<WPARAM> commands) {
   command += '"';
   ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                              &process));
-  HWND window = waitForWindow("ZRWINDOW", 60);
+  HWND window = waitForWindow(process.dwProcessId, "ZRWINDOW", 60);
   EXPECT_NE(window, nullptr);
   if (window) {
     Sleep(1000);

@@ -244,7 +244,7 @@ TEST(HostWin32, ClosingLeavesNoWindow) {
   for (int i = 0; i < 100 && !quitSeen; ++i) pump(50);
   EXPECT_TRUE(quitSeen);
   EXPECT_FALSE(IsWindow(main));
-  EXPECT_EQ(FindWindowA("ZRWINDOW", nullptr), nullptr);
+  EXPECT_FALSE(windowOfClassExists("ZRWINDOW"));
   EXPECT_FALSE(windowOfClassExists("RIDADADEZI"));
   EXPECT_EQ(program->host().instanceCount(), 0);
 }

@@ -48,7 +48,7 @@ class HostWindow {
 /// What the screen shows of a window's client area, copied from its device context; empty for none.
 Capture captureWindow(HWND__* window);
 
-/// How many windows of the whole desktop (top-level or any child) have this class name.
+/// How many windows of this process (top-level or any child) have this class name.
 int32_t windowsOfClass(const std::string& className);
-/// True when some window of the whole desktop has this class name.
+/// True when some window of this process has this class name.
 bool windowOfClassExists(const std::string& className);

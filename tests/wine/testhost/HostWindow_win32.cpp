@@ -124,9 +124,13 @@ struct ClassSearch {
   int32_t found = 0;
 };
 
+// Other test programs share the desktop of their Wine prefix, and may show windows of the same
+// classes at the same time: only this process's windows count.
 BOOL CALLBACK matchClass(HWND window, LPARAM data) {
   auto* search = reinterpret_cast<ClassSearch*>(data);
-  if (HostWindow::className(window) == search->name) ++search->found;
+  DWORD process = 0;
+  GetWindowThreadProcessId(window, &process);
+  if (process == GetCurrentProcessId() && HostWindow::className(window) == search->name) ++search->found;
   return TRUE;
 }
 
