@@ -35,11 +35,11 @@ class SolidElement : public ZR_Win_Element {
   }
   bool hit(int32_t x, int32_t y) override { return opaque.contains(x, y); }
   bool hoverable() const override { return hoverable_; }
-  void press(int32_t x, int32_t y) override {
-    events.push_back("press " + std::to_string(x) + "," + std::to_string(y));
+  void press(int32_t x, int32_t y, bool fine) override {
+    events.push_back("press " + std::to_string(x) + "," + std::to_string(y) + (fine ? " fine" : ""));
   }
-  void drag(int32_t x, int32_t y) override {
-    events.push_back("drag " + std::to_string(x) + "," + std::to_string(y));
+  void drag(int32_t x, int32_t y, bool fine) override {
+    events.push_back("drag " + std::to_string(x) + "," + std::to_string(y) + (fine ? " fine" : ""));
   }
   void release() override { events.push_back("release"); }
 
