@@ -21,9 +21,14 @@ float ZR_Wid_Knob::value() const {
   return static_cast<float>(mn + static_cast<long double>(frame) / lastFrameDivisor() * span);
 }
 
+// A frame's own value rounds to a float that may lie just short of the frame, and so may the value a
+// host's cutoff gives: truncated plainly, the knob the user turned would fall back by one frame.
 int32_t ZR_Wid_Knob::frameOf(float v) const {
-  const long double span = static_cast<long double>(mx) - mn;
-  return mx != mn ? ZR_word_truncated((frameCount() - 1) * (v - static_cast<long double>(mn)) / span) : 0;
+  constexpr long double kSlack = 5e-5L;  // of a frame: above the rounding, below 57.8's distance from 1
+  if (mx == mn) return 0;
+  const long double exact =
+      (frameCount() - 1) * (v - static_cast<long double>(mn)) / (static_cast<long double>(mx) - mn);
+  return ZR_word_truncated(exact + (exact < 0 ? -kSlack : kSlack));
 }
 
 void ZR_Wid_Knob::setValue(float v) {
@@ -39,13 +44,20 @@ void ZR_Wid_Knob::anchor(int32_t x, int32_t y, bool fine) {
   dragFine = fine;
 }
 
-void ZR_Wid_Knob::press(int32_t x, int32_t y, bool fine) { anchor(x, y, fine); }
+void ZR_Wid_Knob::press(int32_t x, int32_t y, bool fine) {
+  anchor(x, y, fine);
+  dragLastX = x;
+  dragLastY = y;
+}
 
 // Past either end the drag re-anchors there, so turning back moves the knob at once instead of
-// first travelling back through the overshoot. A change between fine and plain re-anchors too:
-// the distance already dragged keeps the frame it reached, so the knob does not jump.
+// first travelling back through the overshoot. A change between fine and plain re-anchors where
+// the last move left the mouse, at the frame it reached, so the knob does not jump and the move
+// that brings the change goes at the new rate.
 void ZR_Wid_Knob::drag(int32_t x, int32_t y, bool fine) {
-  if (fine != dragFine) anchor(x, y, fine);
+  if (fine != dragFine) anchor(dragLastX, dragLastY, fine);
+  dragLastX = x;
+  dragLastY = y;
   const int64_t pixels = (static_cast<int64_t>(x) - dragStartX) - (static_cast<int64_t>(y) - dragStartY);
   const int64_t moved = dragStartFrame + (fine ? pixels / kFinePixels : pixels);
   if (moved < 0 || moved >= frameCount()) {

@@ -41,13 +41,16 @@ class ZR_Wid_Knob final : public ZR_Wid_Control {
   int32_t dragStartY = 0;
   int32_t dragStartFrame = 0;
   bool dragFine = false;  // the drag since its start point is fine
+  int32_t dragLastX = 0;  // where the last press or move of the drag was
+  int32_t dragLastY = 0;
   float mn = 0.0f;
   float mx = 100.0f;
   float def = 0.0f;
   int32_t frame = 0;
 
  private:
-  /// The frame of v, not limited to the strip.
+  /// The frame of v, truncated towards 0 (what lies within a twenty-thousandth of a frame short of
+  /// one counts as that one), not limited to the strip.
   int32_t frameOf(float v) const;
   /// Makes the drag start at (x, y) from the frame shown.
   void anchor(int32_t x, int32_t y, bool fine);

@@ -60,6 +60,22 @@ TEST_F(KnobTest, ValPicksTheFrameOfTheValue) {
   }
 }
 
+// What the knob reports, set back (a variable's answer), leaves it on its frame for every frame, even
+// where that float truncates to the frame below.
+TEST_F(KnobTest, ItsOwnValueSetBackKeepsTheFrame) {
+  int32_t movedBefore = 0;
+  for (int32_t f = 0; f < 265; ++f) {
+    setFrame(f);
+    const float v = knob_->value();
+    ASSERT_EQ(ZR_exec("ZR_Wid_Knob %o -val %f", knob_, static_cast<double>(v)), ZR_OK);
+    EXPECT_EQ(knob_->frame, f);
+    // The fault the test guards against: some frames' values lie just below them.
+    const long double exact = 264.0L * (static_cast<long double>(v) - 20.0L) / 9980.0L;
+    movedBefore += static_cast<int32_t>(exact) != f;
+  }
+  EXPECT_GT(movedBefore, 0);
+}
+
 TEST_F(KnobTest, ReportsTheValueOfItsFrame) {
   setFrame(100);
   float value = 0.0f;
@@ -129,15 +145,15 @@ TEST_F(KnobTest, FineDragTurnsOneFramePerTenPixels) {
 }
 
 // Pressing or letting go of the modifier in the middle of a drag keeps the frame reached; the drag
-// goes on from there at the new rate.
+// goes on at the new rate from where the last move left it.
 TEST_F(KnobTest, ChangingTheModifierMidDragDoesNotJump) {
   struct Step {
     int32_t dx;
     bool fine;
     int32_t frame;
   };
-  const Step steps[] = {{20, false, 120}, {20, true, 120}, {45, true, 122}, {45, false, 122},
-                        {50, false, 127}, {55, true, 127}, {35, true, 125}, {35, false, 125}};
+  const Step steps[] = {{20, false, 120}, {40, true, 122},  {60, false, 142}, {60, true, 142},
+                        {30, true, 139},  {30, false, 139}, {35, false, 144}};
   setFrame(100);
   grab();
   for (const Step& step : steps) {
