@@ -14,6 +14,7 @@
 
 #include "ZR_Win_testing.h"
 
+using zr_testing::AdjustableElement;
 using zr_testing::RecordingWindow;
 using zr_testing::SolidElement;
 
@@ -480,16 +481,8 @@ TEST(ZR_Win_Model, APressThatLetsTheMouseGoEndsItsGesture) {
 // press is held.
 TEST(ZR_Win_Model, TurnsAndResetsAdjustableElementsAsWholeGestures) {
   using G = ZR_Win::Gesture;
-  struct Knob : SolidElement {
-    using SolidElement::SolidElement;
-    bool adjustable() const override { return true; }
-    void turn(int32_t notches, bool fine) override {
-      events.push_back("turn " + std::to_string(notches) + (fine ? " fine" : ""));
-    }
-    void reset() override { events.push_back("reset"); }
-  };
   QueuedWindow window;
-  Knob knob({10, 10, 30, 30}, kRed, true);
+  AdjustableElement knob({10, 10, 30, 30}, kRed, true);
   SolidElement button({60, 10, 90, 30}, kRed, true);
   ZR_Win::attach(&window, &knob);
   ZR_Win::attach(&window, &button);

@@ -53,6 +53,17 @@ class SolidElement : public ZR_Win_Element {
   bool hoverable_;
 };
 
+/// A SolidElement that takes the wheel and a double-click, and lists them with its other events.
+class AdjustableElement : public SolidElement {
+ public:
+  using SolidElement::SolidElement;
+  bool adjustable() const override { return true; }
+  void turn(int32_t notches, bool fine) override {
+    events.push_back("turn " + std::to_string(notches) + (fine ? " fine" : ""));
+  }
+  void reset() override { events.push_back("reset"); }
+};
+
 /// Copies composed tiles into a picture of the window's size and lists the areas it received.
 class SurfaceTarget : public ZR_Win::Target {
  public:
