@@ -38,6 +38,7 @@ void registerFrameClass() {
                   static_cast<unsigned>(reinterpret_cast<uintptr_t>(module)));
     WNDCLASSEXA frameClass{};
     frameClass.cbSize = sizeof frameClass;
+    frameClass.style = CS_DBLCLKS;  // the knob's reset
     frameClass.lpfnWndProc = frameProc;
     frameClass.hInstance = module;
     frameClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
@@ -67,6 +68,8 @@ class ScreenTarget final : public ZR_Win::Target {
 
 int32_t mouseX(LPARAM lParam) { return static_cast<int16_t>(LOWORD(lParam)); }
 int32_t mouseY(LPARAM lParam) { return static_cast<int16_t>(HIWORD(lParam)); }
+// Shift or Ctrl held with a mouse message: the controls move finer.
+bool fine(WPARAM wParam) { return (GET_KEYSTATE_WPARAM(wParam) & (MK_SHIFT | MK_CONTROL)) != 0; }
 }  // namespace
 
 ZR_Win_Win32::ZR_Win_Win32(int32_t w, int32_t h) : ZR_Win(w, h) {
@@ -204,12 +207,24 @@ intptr_t ZR_Win_Win32::onMessage(HWND window, unsigned message, uintptr_t wParam
         TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, window, HOVER_DEFAULT};
         TrackMouseEvent(&track);
       }
-      onMouseMove(mouseX(lParam), mouseY(lParam));
+      onMouseMove(mouseX(lParam), mouseY(lParam), fine(wParam));
       return 0;
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:  // comes instead of the second press of a double-click
       SetCapture(window);
-      onButtonDown(mouseX(lParam), mouseY(lParam));
+      onButtonDown(mouseX(lParam), mouseY(lParam), fine(wParam), message == WM_LBUTTONDBLCLK);
       return 0;
+    case WM_MOUSEWHEEL: {
+      // In screen coordinates, and in parts of a notch on fine wheels: whole notches are taken as
+      // they add up. What no control takes goes on to the host's window.
+      wheelTurn_ += GET_WHEEL_DELTA_WPARAM(wParam);
+      const int32_t notches = wheelTurn_ / WHEEL_DELTA;
+      wheelTurn_ -= notches * WHEEL_DELTA;
+      POINT at{mouseX(lParam), mouseY(lParam)};
+      ScreenToClient(window, &at);
+      if (notches == 0 || onWheel(at.x, at.y, notches, fine(wParam))) return 0;
+      return DefWindowProcA(window, message, wParam, lParam);
+    }
     case WM_LBUTTONUP:
     case WM_MOUSELEAVE:
       ReleaseCapture();

@@ -55,5 +55,6 @@ class ZR_Win_Win32 : public ZR_Win {
   uint32_t timerPeriod_ = 0;             // the own timer's period while it runs, 0 otherwise
   std::atomic<HWND__*> child_{nullptr};  // read by painting threads, written by the window thread
   bool leaveTrackingRequested_ = false;
+  int32_t wheelTurn_ = 0;  // the wheel's turn not yet taken as whole notches
   ZR_Chain_Item listLink_{this};
 };

@@ -15,6 +15,11 @@ namespace {
 
 constexpr uint32_t kLargestXid = 0x1FFFFFFF;  // the protocol keeps the top three bits of an id clear
 constexpr uint8_t kLeftButton = 1;
+constexpr uint8_t kWheelUp = 4;  // the wheel's notches come as presses of buttons 4 and 5
+constexpr uint8_t kWheelDown = 5;
+
+// Shift or Ctrl held: the controls move finer.
+bool fine(uint16_t state) { return (state & (XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL)) != 0; }
 
 // The screen's root visual must store ZR_Pix_A32 as it is: blue, green, red and a spare byte,
 // little-endian, 32 bits a pixel. Every current X server on a PC offers it.
@@ -257,7 +262,7 @@ void ZR_Win_X11::sync() const {
 }
 
 // The mouse as the Windows window takes it: the button's implicit grab is the capture, so a drag
-// goes on outside the window, and only the left button counts.
+// goes on outside the window; only the left button and the wheel count.
 void ZR_Win_X11::handleEvent(const void* any) {
   const auto* event = static_cast<const xcb_generic_event_t*>(any);
   switch (event->response_type & ~0x80) {
@@ -270,17 +275,22 @@ void ZR_Win_X11::handleEvent(const void* any) {
     }
     case XCB_MOTION_NOTIFY: {
       const auto* e = static_cast<const xcb_motion_notify_event_t*>(any);
-      onMouseMove(e->event_x, e->event_y);
+      onMouseMove(e->event_x, e->event_y, fine(e->state));
       break;
     }
     case XCB_ENTER_NOTIFY: {
       const auto* e = static_cast<const xcb_enter_notify_event_t*>(any);
-      onMouseMove(e->event_x, e->event_y);
+      onMouseMove(e->event_x, e->event_y, fine(e->state));
       break;
     }
     case XCB_BUTTON_PRESS: {
       const auto* e = static_cast<const xcb_button_press_event_t*>(any);
-      if (e->detail == kLeftButton) onButtonDown(e->event_x, e->event_y);
+      if (e->detail == kLeftButton) {
+        onButtonDown(e->event_x, e->event_y, fine(e->state),
+                     doubleClick_.press(e->event_x, e->event_y, e->time));
+      } else if (e->detail == kWheelUp || e->detail == kWheelDown) {
+        onWheel(e->event_x, e->event_y, e->detail == kWheelUp ? 1 : -1, fine(e->state));
+      }
       break;
     }
     case XCB_BUTTON_RELEASE: {

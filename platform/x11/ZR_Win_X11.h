@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "gfx/ZR_Double_Click.h"
 #include "gfx/ZR_Win.h"
 
 struct xcb_connection_t;
@@ -83,4 +84,5 @@ class ZR_Win_X11 : public ZR_Win {
   uint32_t segment_ = 0;     // the server's name for the shared image, 0 when not shared
   uint32_t lastShared_ = 0;  // a request sent after the last shared put, whose reply says it is done
   bool sharedPutPending_ = false;
+  ZR_Double_Click doubleClick_;
 };

@@ -114,8 +114,8 @@ void ZR_Application::buildEditor() {
           gy + 14);
   ZR_exec("ZR_Wid_Text -font %s -size %i -color %i -text %s -l %i -t %i -w 96 -h 18", &w[kCaption], kFace, 12,
           kCaptionColour, "Cutoff frequency", gx + 40, gy + 48);
-  ZR_exec("ZR_Wid_Knob -w 64 -h 64 -l %i -t %i -res big -mn 20 -mx 10000 -var %o -dat %o", &w[kKnob], gx + 56,
-          gy + 70, &frequency, this);
+  ZR_exec("ZR_Wid_Knob -w 64 -h 64 -l %i -t %i -res big -mn 20 -mx 10000 -def %f -var %o -dat %o", &w[kKnob],
+          gx + 56, gy + 70, static_cast<double>(kFrequencyDefault), &frequency, this);
   ZR_exec("ZR_Wid_Text -font %s -size %i -color %i -text %s -l %i -t %i -w 64 -h 18", &w[kReadout], kFace, 12,
           kReadoutColour, "value", gx + 56, gy + 138);
 }

@@ -210,10 +210,10 @@ ZR_Win_Element* ZR_Win::hitTest(int32_t x, int32_t y) const {
   return nullptr;
 }
 
-void ZR_Win::onMouseMove(int32_t x, int32_t y) {
+void ZR_Win::onMouseMove(int32_t x, int32_t y, bool fine) {
   if (captured) {
     ZR_Win_Element* dragged = captured;
-    dragged->drag(x - dragged->left, y - dragged->top);
+    dragged->drag(x - dragged->left, y - dragged->top, fine);
     tellClient(dragged, Gesture::kPerform);
     return;
   }
@@ -228,12 +228,17 @@ void ZR_Win::onMouseMove(int32_t x, int32_t y) {
   if (found) invalidateElement(found);
 }
 
-void ZR_Win::onButtonDown(int32_t x, int32_t y) {
+// A double-click's reset takes no capture: the release that follows it ends nothing.
+void ZR_Win::onButtonDown(int32_t x, int32_t y, bool fine, bool doubleClick) {
   if (!hovered || !hovered->enabled) return;
   ZR_Win_Element* pressed = hovered;
+  if (doubleClick && pressed->adjustable()) {
+    wholeGesture(pressed, [pressed] { pressed->reset(); });
+    return;
+  }
   captured = pressed;
   tellClient(pressed, Gesture::kBegin);
-  pressed->press(x - pressed->left, y - pressed->top);
+  pressed->press(x - pressed->left, y - pressed->top, fine);
   tellClient(pressed, Gesture::kPerform);
   // A press that let the mouse go (a modal dialog took it) ends its gesture at once.
   if (captured != pressed) tellClient(pressed, Gesture::kEnd);
@@ -245,4 +250,14 @@ void ZR_Win::onButtonUp() {
   if (!released) return;
   released->release();
   tellClient(released, Gesture::kEnd);
+}
+
+// The wheel goes to what is under the mouse, highlighted or not; during a drag it would open a
+// second gesture inside the held one.
+bool ZR_Win::onWheel(int32_t x, int32_t y, int32_t notches, bool fine) {
+  if (captured || notches == 0) return false;
+  ZR_Win_Element* found = hitTest(x, y);
+  if (!found || !found->enabled || !found->adjustable()) return false;
+  wholeGesture(found, [found, notches, fine] { found->turn(notches, fine); });
+  return true;
 }

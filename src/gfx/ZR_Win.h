@@ -126,11 +126,18 @@ class ZR_Win {
   /// The topmost visible element whose rectangle holds the point and whose hit accepts it, or null.
   ZR_Win_Element* hitTest(int32_t x, int32_t y) const;
 
-  // Mouse routing (window coordinates); the platform window calls these from its messages. The
-  // client hears of each gesture on the captured element.
-  void onMouseMove(int32_t x, int32_t y);
-  void onButtonDown(int32_t x, int32_t y);
+  // Mouse routing (window coordinates); the platform window calls these from its messages, with
+  // fine set while Shift or Ctrl is held. The client hears of each gesture on the captured element;
+  // a wheel's turn and a double-click's reset of an adjustable element are whole gestures of their
+  // own (begin, perform, end).
+  void onMouseMove(int32_t x, int32_t y, bool fine = false);
+  /// doubleClick: the second press of a double-click, which resets an adjustable element and is
+  /// an ordinary press on the others.
+  void onButtonDown(int32_t x, int32_t y, bool fine = false, bool doubleClick = false);
   void onButtonUp();
+  /// The wheel turned by notches (positive: away from the user) with the mouse at (x, y). Whether an
+  /// element took it: an enabled adjustable one there, while no press is held.
+  bool onWheel(int32_t x, int32_t y, int32_t notches, bool fine = false);
   void onMouseLeave() { onButtonUp(); }
 
   /// The chain of tile (column, row): the elements registered there, in stacking order.
@@ -174,6 +181,14 @@ class ZR_Win {
   void wakeUp();
   void tellClient(ZR_Win_Element* element, Gesture phase) {
     if (client_) client_->gesture(element, phase);
+  }
+  /// A change that is a whole gesture: begin, the change, perform, end.
+  template <class Change>
+  void wholeGesture(ZR_Win_Element* element, Change change) {
+    tellClient(element, Gesture::kBegin);
+    change();
+    tellClient(element, Gesture::kPerform);
+    tellClient(element, Gesture::kEnd);
   }
 
   std::atomic<bool> refreshRequested_{false};

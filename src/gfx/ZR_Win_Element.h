@@ -37,10 +37,19 @@ class ZR_Win_Element {
   virtual void draw(ZR_Pic_Base<ZR_Pix_A32>& dest, int32_t x, int32_t y, const ZR_Rect& part) {
     (void)dest, (void)x, (void)y, (void)part;
   }
-  /// The left button went down on this (hovered, enabled) element; own coordinates.
-  virtual void press(int32_t x, int32_t y) { (void)x, (void)y; }
-  /// The mouse moved while this element holds the capture; own coordinates, not clamped.
-  virtual void drag(int32_t x, int32_t y) { (void)x, (void)y; }
+  /// The left button went down on this (hovered, enabled) element; own coordinates. fine: Shift or
+  /// Ctrl is held, asking for ten times finer movement.
+  virtual void press(int32_t x, int32_t y, bool fine) { (void)x, (void)y, (void)fine; }
+  /// The mouse moved while this element holds the capture; own coordinates, not clamped; fine as
+  /// for press, and it may change in the middle of a drag.
+  virtual void drag(int32_t x, int32_t y, bool fine) { (void)x, (void)y, (void)fine; }
+  /// Whether the element takes the mouse wheel (turn) and a double-click (reset): a control with a
+  /// value between two ends and a default.
+  virtual bool adjustable() const { return false; }
+  /// The wheel turned by notches (positive: away from the user) over the element; fine as for press.
+  virtual void turn(int32_t notches, bool fine) { (void)notches, (void)fine; }
+  /// A double-click: back to the element's default.
+  virtual void reset() {}
   /// Whether the element takes the mouse at this point of its own.
   virtual bool hit(int32_t x, int32_t y) {
     (void)x, (void)y;

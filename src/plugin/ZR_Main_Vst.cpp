@@ -59,6 +59,12 @@ float ZR_Main_Vst::getParameter(VstInt32 index) {
   return param ? param->normalised() : 0.0f;
 }
 
+// The value is already applied: setParameterAutomated would set it again from its normalised
+// form, which need not give the same value back.
+void ZR_Main_Vst::automate(VstInt32 index) {
+  callHost(audioMasterAutomate, index, 0, nullptr, getParameter(index));
+}
+
 void ZR_Main_Vst::getProgramName(char* name) { writeCleared(name, kVstMaxProgNameLen, kProgramName); }
 
 void ZR_Main_Vst::getParamLabel(VstInt32 index, char* label) {

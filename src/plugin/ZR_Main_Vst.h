@@ -30,6 +30,9 @@ class ZR_Main_Vst : public AudioEffectX {
   void setParameter(VstInt32 index, float value) override;
   /// [any host thread, the audio thread too] No allocation, no locks.
   float getParameter(VstInt32 index) override;
+  /// Tells the host the value the parameter now has, as automation to record (the user changed
+  /// it in the editor). [window thread]
+  void automate(VstInt32 index);
   VstInt32 getProgram() override { return 0; }
   void setProgram(VstInt32) override {}
   void setProgramName(char*) override {}

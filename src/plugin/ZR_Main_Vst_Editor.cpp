@@ -9,7 +9,7 @@ AEffEditor* ZR_Main_Vst_editor(ZR_Main_Vst& plugin) {
 }
 
 ZR_Main_Vst_Editor::ZR_Main_Vst_Editor(ZR_Main_Vst& plugin, std::unique_ptr<ZR_Editor> editor)
-    : AEffEditor(&plugin), editor_(std::move(editor)) {}
+    : AEffEditor(&plugin), plugin_(plugin), editor_(std::move(editor)) {}
 
 ZR_Main_Vst_Editor::~ZR_Main_Vst_Editor() = default;
 
@@ -22,10 +22,23 @@ bool ZR_Main_Vst_Editor::getRect(ERect** rect) {
 
 // Windows hosts leave sizing their window to the editor; Linux hosts make it the size getRect
 // reports (the plug-in's constructor also asked the host for it), so theirs is left as it is.
+// The listener is the application's only while open: the plug-in's base deletes the editor after
+// the application is gone.
 bool ZR_Main_Vst_Editor::open(void* parentWindow) {
-  return editor_->open(reinterpret_cast<uintptr_t>(parentWindow), ZR_Win::Fit::kSizeParent);
+  if (!editor_->open(reinterpret_cast<uintptr_t>(parentWindow), ZR_Win::Fit::kSizeParent)) return false;
+  editor_->setListener(this);
+  return true;
 }
 
-void ZR_Main_Vst_Editor::close() { editor_->close(); }
+void ZR_Main_Vst_Editor::close() {
+  editor_->close();
+  editor_->setListener(nullptr);
+}
 
 void ZR_Main_Vst_Editor::idle() { editor_->idle(); }
+
+void ZR_Main_Vst_Editor::beginEdit(ZR_Application::ParamIndex index) { plugin_.beginEdit(index); }
+
+void ZR_Main_Vst_Editor::performEdit(ZR_Application::ParamIndex index) { plugin_.automate(index); }
+
+void ZR_Main_Vst_Editor::endEdit(ZR_Application::ParamIndex index) { plugin_.endEdit(index); }

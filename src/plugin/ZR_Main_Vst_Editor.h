@@ -1,14 +1,16 @@
 #pragma once
 #include <memory>
 
+#include "app/ZR_Application.h"
 #include "plugin/AEffEditor.h"
 
 class ZR_Editor;
 class ZR_Main_Vst;
 
 /// The plug-in's editor: the one editor (ZR_Editor) as VST 2.4 hosts drive it, through the editor
-/// opcodes. Every operation runs on the host's window thread.
-class ZR_Main_Vst_Editor final : public AEffEditor {
+/// opcodes. The user's edits reach the host while it is open, each as beginEdit, automate for every
+/// value it goes through, endEdit. Every operation runs on the host's window thread.
+class ZR_Main_Vst_Editor final : public AEffEditor, private ZR_Application::Listener {
  public:
   ZR_Main_Vst_Editor(ZR_Main_Vst& plugin, std::unique_ptr<ZR_Editor> editor);
   /// Closes the editor if the host did not.
@@ -26,6 +28,11 @@ class ZR_Main_Vst_Editor final : public AEffEditor {
   void idle() override;
 
  private:
+  void beginEdit(ZR_Application::ParamIndex index) override;
+  void performEdit(ZR_Application::ParamIndex index) override;
+  void endEdit(ZR_Application::ParamIndex index) override;
+
+  ZR_Main_Vst& plugin_;
   std::unique_ptr<ZR_Editor> editor_;
 };
 

@@ -19,7 +19,7 @@ bool ZR_Wid_Butt::setState(bool on, bool act) {
   return state;
 }
 
-void ZR_Wid_Butt::press(int32_t, int32_t) {
+void ZR_Wid_Butt::press(int32_t, int32_t, bool) {
   if (!var) {
     setState(!state, true);
     return;

@@ -8,7 +8,7 @@ class ZR_Wid_Butt final : public ZR_Wid_Control {
  public:
   void draw(ZR_Pic_Base<ZR_Pix_A32>& dest, int32_t x, int32_t y, const ZR_Rect& part) override;
   void update() override;
-  void press(int32_t x, int32_t y) override;
+  void press(int32_t x, int32_t y, bool fine) override;
   bool hit(int32_t x, int32_t y) override { return strip.opaque(shownFrame, x, y); }
 
   /// Sets the state when acting and it differs: repaints and calls com. Returns the state.

@@ -21,34 +21,69 @@ float ZR_Wid_Knob::value() const {
   return static_cast<float>(mn + static_cast<long double>(frame) / lastFrameDivisor() * span);
 }
 
+// A frame's own value rounds to a float that may lie just short of the frame, and so may the value a
+// host's cutoff gives: truncated plainly, the knob the user turned would fall back by one frame.
+int32_t ZR_Wid_Knob::frameOf(float v) const {
+  constexpr long double kSlack = 5e-5L;  // of a frame: above the rounding, below 57.8's distance from 1
+  if (mx == mn) return 0;
+  const long double exact =
+      (frameCount() - 1) * (v - static_cast<long double>(mn)) / (static_cast<long double>(mx) - mn);
+  return ZR_word_truncated(exact + (exact < 0 ? -kSlack : kSlack));
+}
+
 void ZR_Wid_Knob::setValue(float v) {
   if (!strip.named()) return;
-  const long double span = static_cast<long double>(mx) - mn;
-  frame = mx != mn ? ZR_word_truncated((frameCount() - 1) * (v - static_cast<long double>(mn)) / span) : 0;
+  frame = frameOf(v);
   update();
 }
 
-void ZR_Wid_Knob::press(int32_t x, int32_t y) {
+void ZR_Wid_Knob::anchor(int32_t x, int32_t y, bool fine) {
   dragStartX = x;
   dragStartY = y;
   dragStartFrame = frame;
+  dragFine = fine;
+}
+
+void ZR_Wid_Knob::press(int32_t x, int32_t y, bool fine) {
+  anchor(x, y, fine);
+  dragLastX = x;
+  dragLastY = y;
 }
 
 // Past either end the drag re-anchors there, so turning back moves the knob at once instead of
-// first travelling back through the overshoot.
-void ZR_Wid_Knob::drag(int32_t x, int32_t y) {
-  const int64_t moved = static_cast<int64_t>(dragStartFrame) + (static_cast<int64_t>(x) - dragStartX) -
-                        (static_cast<int64_t>(y) - dragStartY);
+// first travelling back through the overshoot. A change between fine and plain re-anchors where
+// the last move left the mouse, at the frame it reached, so the knob does not jump and the move
+// that brings the change goes at the new rate.
+void ZR_Wid_Knob::drag(int32_t x, int32_t y, bool fine) {
+  if (fine != dragFine) anchor(dragLastX, dragLastY, fine);
+  dragLastX = x;
+  dragLastY = y;
+  const int64_t pixels = (static_cast<int64_t>(x) - dragStartX) - (static_cast<int64_t>(y) - dragStartY);
+  const int64_t moved = dragStartFrame + (fine ? pixels / kFinePixels : pixels);
   if (moved < 0 || moved >= frameCount()) {
-    dragStartX = x;
-    dragStartY = y;
     frame = moved < 0 ? 0 : std::max(frameCount() - 1, 0);
-    dragStartFrame = frame;
+    anchor(x, y, fine);
   } else {
     frame = static_cast<int32_t>(moved);
   }
+  settle(report());
+}
+
+// Every notch of the wheel counts from the frame shown, so the value snaps to a frame.
+void ZR_Wid_Knob::turn(int32_t notches, bool fine) {
+  const int64_t moved = frame + static_cast<int64_t>(notches) * (fine ? 1 : kWheelFrames);
+  frame = static_cast<int32_t>(std::clamp<int64_t>(moved, 0, std::max(frameCount() - 1, 0)));
+  settle(report());
+}
+
+void ZR_Wid_Knob::reset() {
+  frame = frameOf(def);
+  settle(ZR_value::real(def));
+}
+
+void ZR_Wid_Knob::settle(const ZR_value& proposal) {
   if (var) {
-    propose(report());
+    propose(proposal);
   } else {
     update();
   }
@@ -86,8 +121,15 @@ ZR_value ZR_Wid_Knob::m_mx(ZR_Object* object, ZR_value value) {
   return ZR_value::real(knob->mx);
 }
 
+ZR_value ZR_Wid_Knob::m_def(ZR_Object* object, ZR_value value) {
+  ZR_Wid_Knob* knob = static_cast<ZR_Wid_Knob*>(object);
+  ZR_number_real(value, &knob->def);
+  return ZR_value::real(knob->def);
+}
+
 const ZR_Option ZR_Wid_Knob::table[] = {
     ZR_OPTION_CONSTRUCTOR(create), ZR_OPTION("res", m_res), ZR_OPTION("com", m_com),
     ZR_OPTION("val", m_val),       ZR_OPTION("dat", m_dat), ZR_OPTION("mn", m_mn),
-    ZR_OPTION("mx", m_mx),         ZR_OPTION("var", m_var), ZR_OPTION_NEXT(ZR_Wid::table),
+    ZR_OPTION("mx", m_mx),         ZR_OPTION("def", m_def), ZR_OPTION("var", m_var),
+    ZR_OPTION_NEXT(ZR_Wid::table),
 };

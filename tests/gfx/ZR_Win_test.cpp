@@ -14,6 +14,7 @@
 
 #include "ZR_Win_testing.h"
 
+using zr_testing::AdjustableElement;
 using zr_testing::RecordingWindow;
 using zr_testing::SolidElement;
 
@@ -461,7 +462,7 @@ TEST(ZR_Win_Model, APressThatLetsTheMouseGoEndsItsGesture) {
   using G = ZR_Win::Gesture;
   struct ModalButton : SolidElement {
     using SolidElement::SolidElement;
-    void press(int32_t, int32_t) override { window->captured = nullptr; }
+    void press(int32_t, int32_t, bool) override { window->captured = nullptr; }
   };
   QueuedWindow window;
   ModalButton button({10, 10, 30, 30}, kRed, true);
@@ -473,4 +474,43 @@ TEST(ZR_Win_Model, APressThatLetsTheMouseGoEndsItsGesture) {
       {&button, G::kBegin}, {&button, G::kPerform}, {&button, G::kEnd}};
   EXPECT_EQ(window.gestures, expected);
   ZR_Win::attach(nullptr, &button);
+}
+
+// A wheel notch and a double-click's reset are whole gestures of their own, on an enabled adjustable
+// element under the mouse; a double-click elsewhere is a plain press, and the wheel waits while a
+// press is held.
+TEST(ZR_Win_Model, TurnsAndResetsAdjustableElementsAsWholeGestures) {
+  using G = ZR_Win::Gesture;
+  QueuedWindow window;
+  AdjustableElement knob({10, 10, 30, 30}, kRed, true);
+  SolidElement button({60, 10, 90, 30}, kRed, true);
+  ZR_Win::attach(&window, &knob);
+  ZR_Win::attach(&window, &button);
+  EXPECT_TRUE(window.onWheel(15, 15, 2));
+  EXPECT_TRUE(window.onWheel(15, 15, -1, true));
+  EXPECT_FALSE(window.onWheel(65, 15, 1));  // not adjustable
+  EXPECT_FALSE(window.onWheel(100, 100, 1));
+  window.onMouseMove(15, 15);
+  window.onButtonDown(15, 15, false, true);
+  window.onButtonUp();  // the reset took no capture: nothing ends here
+  window.onButtonDown(15, 15);
+  EXPECT_FALSE(window.onWheel(15, 15, 1));  // during the press
+  window.onButtonUp();
+  knob.enabled = 0;
+  EXPECT_FALSE(window.onWheel(15, 15, 1));
+  window.onMouseMove(65, 15);
+  window.onButtonDown(65, 15, true, true);
+  window.onButtonUp();
+
+  EXPECT_EQ(knob.events,
+            (std::vector<std::string>{"turn 2", "turn -1 fine", "reset", "press 5,5", "release"}));
+  EXPECT_EQ(button.events, (std::vector<std::string>{"press 5,5 fine", "release"}));
+  const std::vector<std::pair<ZR_Win_Element*, G>> expected = {
+      {&knob, G::kBegin},   {&knob, G::kPerform},   {&knob, G::kEnd},     {&knob, G::kBegin},
+      {&knob, G::kPerform}, {&knob, G::kEnd},       {&knob, G::kBegin},   {&knob, G::kPerform},
+      {&knob, G::kEnd},     {&knob, G::kBegin},     {&knob, G::kPerform}, {&knob, G::kEnd},
+      {&button, G::kBegin}, {&button, G::kPerform}, {&button, G::kEnd}};
+  EXPECT_EQ(window.gestures, expected);
+  ZR_Win::attach(nullptr, &button);
+  ZR_Win::attach(nullptr, &knob);
 }

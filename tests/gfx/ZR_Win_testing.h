@@ -35,11 +35,11 @@ class SolidElement : public ZR_Win_Element {
   }
   bool hit(int32_t x, int32_t y) override { return opaque.contains(x, y); }
   bool hoverable() const override { return hoverable_; }
-  void press(int32_t x, int32_t y) override {
-    events.push_back("press " + std::to_string(x) + "," + std::to_string(y));
+  void press(int32_t x, int32_t y, bool fine) override {
+    events.push_back("press " + std::to_string(x) + "," + std::to_string(y) + (fine ? " fine" : ""));
   }
-  void drag(int32_t x, int32_t y) override {
-    events.push_back("drag " + std::to_string(x) + "," + std::to_string(y));
+  void drag(int32_t x, int32_t y, bool fine) override {
+    events.push_back("drag " + std::to_string(x) + "," + std::to_string(y) + (fine ? " fine" : ""));
   }
   void release() override { events.push_back("release"); }
 
@@ -51,6 +51,17 @@ class SolidElement : public ZR_Win_Element {
 
  private:
   bool hoverable_;
+};
+
+/// A SolidElement that takes the wheel and a double-click, and lists them with its other events.
+class AdjustableElement : public SolidElement {
+ public:
+  using SolidElement::SolidElement;
+  bool adjustable() const override { return true; }
+  void turn(int32_t notches, bool fine) override {
+    events.push_back("turn " + std::to_string(notches) + (fine ? " fine" : ""));
+  }
+  void reset() override { events.push_back("reset"); }
 };
 
 /// Copies composed tiles into a picture of the window's size and lists the areas it received.

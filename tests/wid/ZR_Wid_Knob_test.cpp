@@ -30,13 +30,15 @@ class KnobTest : public ::testing::Test {
     knob_->update();
   }
   // Grabs the knob at its centre, which is opaque on a round knob.
-  void grab() {
+  void grab(bool fine = false) {
     window_.onMouseMove(66 + 32, 60 + 32);
     ASSERT_EQ(window_.hovered, knob_);
-    window_.onButtonDown(66 + 32, 60 + 32);
+    window_.onButtonDown(66 + 32, 60 + 32, fine);
     ASSERT_EQ(window_.captured, knob_);
   }
-  void dragBy(int32_t dx, int32_t dy) { window_.onMouseMove(66 + 32 + dx, 60 + 32 + dy); }
+  void dragBy(int32_t dx, int32_t dy, bool fine = false) {
+    window_.onMouseMove(66 + 32 + dx, 60 + 32 + dy, fine);
+  }
 
   TestWindow window_{200, 140};
   ZR_Wid_Pic* background_ = nullptr;
@@ -56,6 +58,22 @@ TEST_F(KnobTest, ValPicksTheFrameOfTheValue) {
     ASSERT_EQ(ZR_exec("ZR_Wid_Knob %o -val %f", knob_, static_cast<double>(c.value)), ZR_OK);
     EXPECT_EQ(knob_->frame, c.frame) << c.value;
   }
+}
+
+// What the knob reports, set back (a variable's answer), leaves it on its frame for every frame, even
+// where that float truncates to the frame below.
+TEST_F(KnobTest, ItsOwnValueSetBackKeepsTheFrame) {
+  int32_t movedBefore = 0;
+  for (int32_t f = 0; f < 265; ++f) {
+    setFrame(f);
+    const float v = knob_->value();
+    ASSERT_EQ(ZR_exec("ZR_Wid_Knob %o -val %f", knob_, static_cast<double>(v)), ZR_OK);
+    EXPECT_EQ(knob_->frame, f);
+    // The fault the test guards against: some frames' values lie just below them.
+    const long double exact = 264.0L * (static_cast<long double>(v) - 20.0L) / 9980.0L;
+    movedBefore += static_cast<int32_t>(exact) != f;
+  }
+  EXPECT_GT(movedBefore, 0);
 }
 
 TEST_F(KnobTest, ReportsTheValueOfItsFrame) {
@@ -109,6 +127,76 @@ TEST_F(KnobTest, DragTurnsOneFramePerPixelRightOrUp) {
     EXPECT_EQ(knob_->frame, step.frame) << step.dx << "," << step.dy;
     window_.onButtonUp();
   }
+}
+
+// Shift or Ctrl from the press on: ten pixels a frame, rounded towards the start either way.
+TEST_F(KnobTest, FineDragTurnsOneFramePerTenPixels) {
+  struct Step {
+    int32_t dx, dy, frame;
+  };
+  const Step steps[] = {{30, 0, 103}, {-30, 0, 97}, {9, 0, 100}, {-9, 0, 100}, {10, -10, 102}, {0, 45, 96}};
+  for (const Step& step : steps) {
+    setFrame(100);
+    grab(true);
+    dragBy(step.dx, step.dy, true);
+    EXPECT_EQ(knob_->frame, step.frame) << step.dx << "," << step.dy;
+    window_.onButtonUp();
+  }
+}
+
+// Pressing or letting go of the modifier in the middle of a drag keeps the frame reached; the drag
+// goes on at the new rate from where the last move left it.
+TEST_F(KnobTest, ChangingTheModifierMidDragDoesNotJump) {
+  struct Step {
+    int32_t dx;
+    bool fine;
+    int32_t frame;
+  };
+  const Step steps[] = {{20, false, 120}, {40, true, 122},  {60, false, 142}, {60, true, 142},
+                        {30, true, 139},  {30, false, 139}, {35, false, 144}};
+  setFrame(100);
+  grab();
+  for (const Step& step : steps) {
+    dragBy(step.dx, 0, step.fine);
+    EXPECT_EQ(knob_->frame, step.frame) << step.dx << (step.fine ? " fine" : "");
+  }
+  window_.onButtonUp();
+}
+
+// Each notch is ten frames, one when fine, either way, kept to the strip; the knob moves from the
+// frame it shows.
+TEST_F(KnobTest, TheWheelTurnsByAStepPerNotch) {
+  struct Case {
+    int32_t from, notches;
+    bool fine;
+    int32_t frame;
+  };
+  const Case cases[] = {{100, 1, false, 110}, {100, -2, false, 80}, {100, 1, true, 101}, {100, -3, true, 97},
+                        {260, 1, false, 264}, {3, -1, false, 0},    {264, 1, true, 264}, {0, -1, true, 0}};
+  for (const Case& c : cases) {
+    setFrame(c.from);
+    calls = 0;
+    EXPECT_TRUE(window_.onWheel(66 + 32, 60 + 32, c.notches, c.fine));
+    EXPECT_EQ(knob_->frame, c.frame) << c.from << " " << c.notches << (c.fine ? " fine" : "");
+    EXPECT_EQ(calls, 1) << "com hears of every notch";
+  }
+}
+
+// A double-click proposes the default itself, not the value of the frame it falls in.
+TEST_F(KnobTest, ADoubleClickProposesTheDefault) {
+  TestVariable frequency;
+  ASSERT_EQ(ZR_exec("ZR_Wid_Knob %o -def 1500 -var %o", knob_, &frequency), ZR_OK);
+  float def = 0.0f;
+  ASSERT_EQ(ZR_exec("ZR_Wid_Knob %o -def", knob_, &def), ZR_OK);
+  EXPECT_EQ(def, 1500.0f);
+  setFrame(200);
+  window_.onMouseMove(66 + 32, 60 + 32);
+  window_.onButtonDown(66 + 32, 60 + 32, false, true);
+  EXPECT_EQ(window_.captured, nullptr);
+  ASSERT_EQ(frequency.proposals.size(), 1u);
+  EXPECT_EQ(frequency.proposals[0].kind, ZR_KIND_REAL);
+  EXPECT_EQ(frequency.proposals[0].value.f, 1500.0f);
+  EXPECT_EQ(knob_->frame, 39);
 }
 
 // Past an end the drag re-anchors, so turning back moves at once.

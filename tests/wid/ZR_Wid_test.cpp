@@ -47,7 +47,7 @@ TEST(ZR_Wid, RegistryRowsCarryTheWidgetTables) {
       {"ZR_Wid_Knob",
        ZR_Wid_Knob::table,
        true,
-       {"res", "com", "val", "dat", "mn", "mx", "var"},
+       {"res", "com", "val", "dat", "mn", "mx", "def", "var"},
        ZR_Wid::table},
       {"ZR_Wid_Pal",
        ZR_Wid_Pal::table,

@@ -122,6 +122,12 @@ class EditorDriver_win32 final : public EditorDriver {
     pressed_ = false;
     window(pointer_.window).mouseUp(pointer_.x, pointer_.y);
   }
+  void holdShift(bool held) override {
+    shared().holdShift(held);
+    if (second_) second_->holdShift(held);
+  }
+  void wheel(int32_t notches) override { window(pointer_.window).wheel(pointer_.x, pointer_.y, notches); }
+  void doubleClick() override { window(pointer_.window).doubleClick(pointer_.x, pointer_.y); }
   void service(int32_t milliseconds) override {
     const DWORD end = GetTickCount() + static_cast<DWORD>(milliseconds);
     do {

@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -90,6 +91,23 @@ class EditorDriver_X11 final : public EditorDriver {
   }
   void press() override { button(true); }
   void release() override { button(false); }
+  void holdShift(bool held) override {
+    window_->shift(held);
+    service(5);
+  }
+  // A notch is a press and a release of button 4 (up) or 5 (down).
+  void wheel(int32_t notches) override {
+    for (int32_t i = 0; i < std::abs(notches); ++i) {
+      button(true, notches > 0 ? 4 : 5);
+      button(false, notches > 0 ? 4 : 5);
+    }
+  }
+  void doubleClick() override {
+    for (int i = 0; i < 2; ++i) {
+      button(true);
+      button(false);
+    }
+  }
   // The host's idle timer.
   void service(int32_t milliseconds) override {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
@@ -117,8 +135,8 @@ class EditorDriver_X11 final : public EditorDriver {
   }
 
  private:
-  void button(bool down) {
-    window_->button(down);
+  void button(bool down, unsigned number = 1) {
+    window_->button(down, number);
     service(5);
   }
 

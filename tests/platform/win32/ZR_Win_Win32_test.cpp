@@ -9,6 +9,7 @@
 
 #include "../../gfx/ZR_Win_testing.h"
 
+using zr_testing::AdjustableElement;
 using zr_testing::SolidElement;
 
 namespace {
@@ -67,7 +68,7 @@ TEST_F(ZR_Win_Win32_test, RegistersItsFrameClassUnderTheModuleHandle) {
   WNDCLASSEXA info{};
   info.cbSize = sizeof info;
   ASSERT_TRUE(GetClassInfoExA(GetModuleHandleA(nullptr), expected, &info));
-  EXPECT_EQ(info.style, 0u);
+  EXPECT_EQ(info.style, static_cast<UINT>(CS_DBLCLKS));
   EXPECT_EQ(info.hCursor, LoadCursor(nullptr, IDC_ARROW));
   EXPECT_EQ(info.hbrBackground, GetSysColorBrush(COLOR_BTNFACE));
   EXPECT_EQ(info.hIcon, nullptr);
@@ -206,6 +207,41 @@ TEST_F(ZR_Win_Win32_test, RoutesMouseMessagesToTheWidgets) {
   EXPECT_EQ(window.captured, nullptr);
   const std::vector<std::string> events = {"press 11,12", "drag -55,-10", "release", "press 10,10",
                                            "release"};
+  EXPECT_EQ(knob.events, events);
+  EXPECT_TRUE(background.events.empty());
+  ZR_Win::attach(nullptr, &knob);
+  ZR_Win::attach(nullptr, &background);
+}
+
+// Shift or Ctrl in a message's keys asks for fine movement; a double-click message is a double-click;
+// the wheel's message comes in screen coordinates, its parts of a notch add up, and what no control
+// takes goes on to the parent.
+TEST_F(ZR_Win_Win32_test, PassesTheKeysDoubleClicksAndTheWheelsNotches) {
+  ZR_Win_Win32 window(200, 120);
+  window.hwnd(hiddenParent);
+  HWND child = window.child();
+  SolidElement background({0, 0, 200, 120}, kRed);
+  AdjustableElement knob({50, 40, 90, 80}, kGreen, true);
+  ZR_Win::attach(&window, &background);
+  ZR_Win::attach(&window, &knob);
+  const auto wheel = [&](int16_t delta, WPARAM keys, int x, int y) {
+    POINT screen{x, y};
+    ClientToScreen(child, &screen);
+    return SendMessageA(child, WM_MOUSEWHEEL, MAKEWPARAM(keys, delta), at(screen.x, screen.y));
+  };
+  SendMessageA(child, WM_MOUSEMOVE, MK_SHIFT, at(60, 50));
+  SendMessageA(child, WM_LBUTTONDOWN, MK_LBUTTON | MK_CONTROL, at(60, 50));
+  SendMessageA(child, WM_MOUSEMOVE, MK_LBUTTON | MK_SHIFT, at(62, 50));
+  SendMessageA(child, WM_LBUTTONUP, 0, at(62, 50));
+  SendMessageA(child, WM_LBUTTONDBLCLK, MK_LBUTTON, at(60, 50));
+  SendMessageA(child, WM_LBUTTONUP, 0, at(60, 50));
+  EXPECT_EQ(wheel(WHEEL_DELTA, 0, 60, 50), 0);
+  EXPECT_EQ(wheel(-2 * WHEEL_DELTA, MK_SHIFT, 60, 50), 0);
+  wheel(WHEEL_DELTA / 2, 0, 60, 50);
+  wheel(WHEEL_DELTA / 2, 0, 60, 50);
+  wheel(WHEEL_DELTA, 0, 10, 10);  // over no control: passed on, as the parent's default does
+  const std::vector<std::string> events = {"press 10,10 fine", "drag 12,10 fine", "release", "reset",
+                                           "turn 1",           "turn -2 fine",    "turn 1"};
   EXPECT_EQ(knob.events, events);
   EXPECT_TRUE(background.events.empty());
   ZR_Win::attach(nullptr, &knob);

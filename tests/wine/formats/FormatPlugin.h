@@ -51,6 +51,10 @@ class FormatPlugin {
   /// What the host does for an open editor while it idles: VST 2.4's idle call, CLAP's timers and
   /// descriptors, VST 3's run loop.
   virtual void idle() = 0;
+  /// What the host heard of the user's edits of the cutoff since the last call, in order, a letter
+  /// each: 'b' a gesture's begin, 'p' a value, 'e' its end (VST 2.4's beginEdit, automate and
+  /// endEdit; CLAP's gesture and value events; VST 3's component handler; LV2's touches and writes).
+  virtual std::string takeCutoffEdits() = 0;
 
  protected:
   /// process for a format that takes changes between blocks only: the block runs in pieces cut at

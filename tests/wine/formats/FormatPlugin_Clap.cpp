@@ -54,6 +54,17 @@ void FormatPlugin_Clap::editorSize(int32_t& width, int32_t& height) {
 
 void FormatPlugin_Clap::idle() { instance_->idle(); }
 
+std::string FormatPlugin_Clap::takeCutoffEdits() {
+  std::string edits;
+  for (const ClapInstance::Sent& sent : instance_->takeSent()) {
+    if (sent.param != kCutoff) continue;
+    if (sent.type == CLAP_EVENT_PARAM_GESTURE_BEGIN) edits += 'b';
+    if (sent.type == CLAP_EVENT_PARAM_VALUE) edits += 'p';
+    if (sent.type == CLAP_EVENT_PARAM_GESTURE_END) edits += 'e';
+  }
+  return edits;
+}
+
 bool FormatFile_Clap::load(const std::string& path, std::string& error) {
   if (host_.load(path)) return true;
   error = host_.error();

@@ -23,6 +23,7 @@ class FormatPlugin_Clap final : public FormatPlugin {
   void closeEditor() override;
   void editorSize(int32_t& width, int32_t& height) override;
   void idle() override;
+  std::string takeCutoffEdits() override;
 
   ClapInstance& instance() { return *instance_; }
 

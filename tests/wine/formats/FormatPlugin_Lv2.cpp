@@ -1,6 +1,7 @@
 #include "FormatPlugin_Lv2.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -36,8 +37,10 @@ FormatPlugin_Lv2::FormatPlugin_Lv2(const LilvPlugin* plugin, LilvWorld* world)
                 static_cast<FormatPlugin_Lv2*>(self)->uiHeight_ = height;
                 return 0;
               }},
-      touch_{this, [](LV2UI_Feature_Handle self, uint32_t port, bool grabbed) {
-               static_cast<FormatPlugin_Lv2*>(self)->touches_.push_back({port, grabbed});
+      touch_{this, [](LV2UI_Feature_Handle handle, uint32_t port, bool grabbed) {
+               auto& self = *static_cast<FormatPlugin_Lv2*>(handle);
+               self.touches_.push_back({port, grabbed});
+               if (port == self.controlPort_[kCutoff]) self.cutoffEdits_ += grabbed ? 'b' : 'e';
              }} {
   input_ = portIndex("in");
   left_ = portIndex("out_left");
@@ -191,12 +194,15 @@ void FormatPlugin_Lv2::idle() {
   if (uiHandle_ && uiIdle_) uiIdle_->idle(uiHandle_);
 }
 
+std::string FormatPlugin_Lv2::takeCutoffEdits() { return std::exchange(cutoffEdits_, {}); }
+
 void FormatPlugin_Lv2::write(LV2UI_Controller controller, uint32_t port, uint32_t size, uint32_t format,
                              const void* buffer) {
   auto& self = *static_cast<FormatPlugin_Lv2*>(const_cast<void*>(controller));
   for (int c = 0; c < kControls; ++c) {
     if (port == self.controlPort_[c] && format == 0 && size == sizeof(float)) {
       std::memcpy(&self.controls_[c], buffer, sizeof(float));
+      if (c == kCutoff) self.cutoffEdits_ += 'p';
       return;
     }
   }

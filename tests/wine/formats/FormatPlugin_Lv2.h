@@ -43,6 +43,7 @@ class FormatPlugin_Lv2 final : public FormatPlugin {
   void closeEditor() override;
   void editorSize(int32_t& width, int32_t& height) override;
   void idle() override;
+  std::string takeCutoffEdits() override;
 
   /// The host's value of a control port by symbol, and a host's change of it (told the UI).
   enum Control { kEnabled, kCutoff, kControls };
@@ -82,6 +83,7 @@ class FormatPlugin_Lv2 final : public FormatPlugin {
   uintptr_t widget_ = 0;
   int32_t uiWidth_ = 0, uiHeight_ = 0;
   std::vector<Touch> touches_;
+  std::string cutoffEdits_;  // the touches and writes of the cutoff, as takeCutoffEdits gives them
   int32_t strayWrites_ = 0;
 };
 

@@ -1,8 +1,8 @@
 #include "FormatPlugin_Vst2.h"
 
 // A VST 2.4 host's default of a parameter is the value the plug-in started with.
-FormatPlugin_Vst2::FormatPlugin_Vst2(AEffect* record)
-    : effect_(record), defaultTravel_(effect_.getParameter(1)) {}
+FormatPlugin_Vst2::FormatPlugin_Vst2(AEffect* record, TestHost& host)
+    : effect_(record), host_(host), defaultTravel_(effect_.getParameter(1)) {}
 
 void FormatPlugin_Vst2::start(double rate) {
   effect_.dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(rate));
@@ -46,6 +46,17 @@ void FormatPlugin_Vst2::editorSize(int32_t& width, int32_t& height) {
 
 void FormatPlugin_Vst2::idle() { effect_.dispatch(effEditIdle); }
 
+std::string FormatPlugin_Vst2::takeCutoffEdits() {
+  std::string edits;
+  for (const HostCall& call : host_.takeCalls()) {
+    if (call.index != 1) continue;
+    if (call.opcode == audioMasterBeginEdit) edits += 'b';
+    if (call.opcode == audioMasterAutomate) edits += 'p';
+    if (call.opcode == audioMasterEndEdit) edits += 'e';
+  }
+  return edits;
+}
+
 bool FormatFile_Vst2::load(const std::string& path, const std::string& exportName, std::string& error) {
   if (host_.load(path, exportName)) return true;
   error = host_.error();
@@ -54,5 +65,5 @@ bool FormatFile_Vst2::load(const std::string& path, const std::string& exportNam
 
 std::unique_ptr<FormatPlugin> FormatFile_Vst2::create() {
   AEffect* record = host_.create();
-  return record ? std::make_unique<FormatPlugin_Vst2>(record) : nullptr;
+  return record ? std::make_unique<FormatPlugin_Vst2>(record, host_) : nullptr;
 }

@@ -6,7 +6,7 @@
 /// The product as a VST 2.4 effect, through its record only.
 class FormatPlugin_Vst2 final : public FormatPlugin {
  public:
-  explicit FormatPlugin_Vst2(AEffect* record);
+  FormatPlugin_Vst2(AEffect* record, TestHost& host);
 
   void start(double rate) override;
   void process(const std::vector<float>& input, std::vector<float>& left, std::vector<float>& right,
@@ -20,11 +20,13 @@ class FormatPlugin_Vst2 final : public FormatPlugin {
   void closeEditor() override;
   void editorSize(int32_t& width, int32_t& height) override;
   void idle() override;
+  std::string takeCutoffEdits() override;
 
   TestEffect& effect() { return effect_; }
 
  private:
   TestEffect effect_;
+  TestHost& host_;
   float defaultTravel_;
 };
 

@@ -64,3 +64,11 @@ std::unique_ptr<FormatPlugin_Vst3> FormatFile_Vst3::create(bool runLoop) {
   std::unique_ptr<Vst3Instance> instance = host_.create(runLoop);
   return instance ? std::make_unique<FormatPlugin_Vst3>(std::move(instance)) : nullptr;
 }
+
+std::string FormatPlugin_Vst3::takeCutoffEdits() {
+  static constexpr char kLetter[] = {'b', 'p', 'e'};  // by Vst3Instance::Edit::Kind
+  std::string edits;
+  for (const Vst3Instance::Edit& edit : instance_->takeEdits())
+    if (edit.id == kCutoff) edits += kLetter[edit.kind];
+  return edits;
+}

@@ -25,6 +25,7 @@ class FormatPlugin_Vst3 final : public FormatPlugin {
   void closeEditor() override { instance_->closeView(); }
   void editorSize(int32_t& width, int32_t& height) override;
   void idle() override { instance_->idle(); }
+  std::string takeCutoffEdits() override;
 
   Vst3Instance& instance() { return *instance_; }
 

@@ -35,6 +35,12 @@ class EditorDriver {
   /// Presses or releases the left button where the mouse was moved last.
   virtual void press() = 0;
   virtual void release() = 0;
+  /// Holds Shift down, or lets it go, for what the mouse does next.
+  virtual void holdShift(bool held) = 0;
+  /// Turns the wheel by notches (positive: up, away from the user) where the mouse was moved last.
+  virtual void wheel(int32_t notches) = 0;
+  /// Clicks twice, quickly, where the mouse was moved last: a user's double-click.
+  virtual void doubleClick() = 0;
   /// What the host does while it waits, for at least milliseconds: handles its messages (Windows)
   /// and gives every open editor its idle turn.
   virtual void service(int32_t milliseconds) = 0;

@@ -4,6 +4,10 @@
 // platform's test program adds the tests only it has.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <regex>
+#include <string>
+
 #include "EditorLayout.h"
 #include "EditorTest.h"
 
@@ -53,6 +57,72 @@ TEST_F(Editor, DraggingTheKnobTurnsFrequencyAndTheReadout) {
   EXPECT_NE(pixels(after, kReadout), pixels(before, kReadout));
   EXPECT_EQ(pixels(after, kCaption), pixels(before, kCaption));
   EXPECT_EQ(pixels(after, kButton), pixels(before, kButton));
+}
+
+// The knob's conventions as the user's hands give them, on the platform's own event path: Shift
+// makes a drag go a tenth as far (also when pressed or let go in the middle of it), a notch of the
+// wheel is ten frames (one with Shift) either way, a double-click gives the default cutoff back.
+// The host hears every change as gestures: a drag is one, each notch and a double-click's reset one
+// of its own (after the empty one of the double-click's first click).
+TEST_F(Editor, TheKnobTurnsFinelyByWheelAndBackToItsDefaultAsTheHostHears) {
+  open();
+  int32_t x = kKnob.centreX();  // moved from case to case, so no two cases' presses make a double-click
+  const int32_t y = kKnob.centreY();
+  const auto shifted = [this](auto act) {
+    driver->holdShift(true);
+    act();
+    driver->holdShift(false);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    int32_t frame;  // the knob's frame afterwards; it starts at 39 (1500)
+    const char* edits;
+  };
+  const Case cases[] = {
+      {"a drag", [&] { drag(x, y, 30, 0); }, 39 + 30, "bp+e"},
+      {"a drag with Shift", [&] { shifted([&] { drag(x, y, 30, 0); }); }, 39 + 3, "bp+e"},
+      {"a drag with Shift down", [&] { shifted([&] { drag(x, y, 0, 40); }); }, 39 - 4, "bp+e"},
+      {"Shift pressed and let go mid-drag",
+       [&] {
+         driver->move(x, y);
+         driver->press();
+         driver->move(x + 20, y);
+         shifted([&] { driver->move(x + 40, y); });
+         driver->move(x + 50, y);
+         driver->release();
+       },
+       39 + 20 + 2 + 10, "bp+e"},
+      {"a notch up", [&] { driver->wheel(1); }, 39 + 10, "bpe"},
+      {"two notches down", [&] { driver->wheel(-2); }, 39 - 20, "bpebpe"},
+      {"a notch up with Shift", [&] { shifted([&] { driver->wheel(1); }); }, 39 + 1, "bpe"},
+      {"a notch down with Shift", [&] { shifted([&] { driver->wheel(-1); }); }, 39 - 1, "bpe"},
+      {"a double-click after a turn",
+       [&] {
+         driver->wheel(3);
+         driver->service(20);  // CLAP's edits reach the host in its flush
+         plugin->takeCutoffEdits();
+         driver->doubleClick();
+       },
+       -1, "bebpe"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    x = kKnob.centreX() + (x < kKnob.centreX() ? 6 : -6);
+    plugin->set(FormatPlugin::Change::kDefaultCutoff, 0.0);
+    ASSERT_NEAR(plugin->travel(), kTravel1500, kTravelTolerance);
+    driver->move(x, y);
+    driver->service(20);
+    plugin->takeCutoffEdits();
+    c.act();
+    driver->service(20);
+    const std::string edits = plugin->takeCutoffEdits();
+    EXPECT_TRUE(std::regex_match(edits, std::regex(c.edits))) << edits;
+    if (c.frame >= 0)
+      EXPECT_NEAR(plugin->travel(), static_cast<double>(c.frame) / kKnobFrames, kTravelTolerance);
+    else
+      EXPECT_NEAR(plugin->travel(), kTravel1500, kTravelTolerance) << "the default the host reads";
+  }
 }
 
 TEST_F(Editor, ClickingTheButtonSwitchesStateOffAndGreysTheControls) {

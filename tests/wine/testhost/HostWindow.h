@@ -32,10 +32,17 @@ class HostWindow {
   void pump(int milliseconds = 0) const;
 
   /// Mouse messages to the editor at (x, y) in its client coordinates, as the system sends them: a
-  /// move made while the left button is down says so.
+  /// move made while the left button is down says so, and each says whether Shift is held.
   void mouseMove(int32_t x, int32_t y, bool buttonDown = false) const;
   void mouseDown(int32_t x, int32_t y) const;
   void mouseUp(int32_t x, int32_t y) const;
+  /// Two presses and releases at (x, y) as the system sends a double-click: the second press as a
+  /// double-click message where the editor's window class asks for those.
+  void doubleClick(int32_t x, int32_t y) const;
+  /// A message of one notch of the wheel for each of notches (positive: up) at (x, y).
+  void wheel(int32_t x, int32_t y, int32_t notches) const;
+  /// Holds Shift (or lets it go) for the messages that follow.
+  void holdShift(bool held);
 
   /// What the screen shows of the editor's window, copied from its device context. (PrintWindow
   /// would not draw child windows under Wine.)
@@ -43,6 +50,7 @@ class HostWindow {
 
  private:
   HWND__* window_;
+  uintptr_t keys_ = 0;  // the keys the mouse messages say are held
 };
 
 /// What the screen shows of a window's client area, copied from its device context; empty for none.

@@ -3,6 +3,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XRes.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include <cstring>
 
@@ -67,8 +68,13 @@ void HostWindow_X11::pointerTo(int32_t x, int32_t y) const {
   XSync(display_, False);
 }
 
-void HostWindow_X11::button(bool down) const {
-  XTestFakeButtonEvent(display_, 1, down, CurrentTime);
+void HostWindow_X11::button(bool down, unsigned number) const {
+  XTestFakeButtonEvent(display_, number, down, CurrentTime);
+  XSync(display_, False);
+}
+
+void HostWindow_X11::shift(bool down) const {
+  XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, XK_Shift_L), down, CurrentTime);
   XSync(display_, False);
 }
 

@@ -26,10 +26,12 @@ class HostWindow_X11 {
   /// Destroys the window now, as a host that closes it before the editor.
   void destroy();
 
-  /// Moves the pointer to (x, y) in this window's coordinates; presses or releases the left button.
-  /// Each waits until the server has sent the editor what follows from it.
+  /// Moves the pointer to (x, y) in this window's coordinates; presses or releases a button (1: the
+  /// left one; 4 and 5: a notch of the wheel up and down); presses or releases Shift. Each waits
+  /// until the server has sent the editor what follows from it.
   void pointerTo(int32_t x, int32_t y) const;
-  void button(bool down) const;
+  void button(bool down, unsigned number = 1) const;
+  void shift(bool down) const;
 
   /// What the screen shows of the editor's window.
   Capture capture() const;

@@ -1,5 +1,7 @@
 #include <windows.h>
 
+#include <cstdlib>
+
 #include "HostWindow.h"
 
 namespace {
@@ -72,14 +74,35 @@ void HostWindow::pump(int milliseconds) const {
 }
 
 void HostWindow::mouseMove(int32_t x, int32_t y, bool buttonDown) const {
-  SendMessageA(editor(), WM_MOUSEMOVE, buttonDown ? MK_LBUTTON : 0, at(x, y));
+  SendMessageA(editor(), WM_MOUSEMOVE, keys_ | (buttonDown ? MK_LBUTTON : 0), at(x, y));
 }
 
 void HostWindow::mouseDown(int32_t x, int32_t y) const {
-  SendMessageA(editor(), WM_LBUTTONDOWN, MK_LBUTTON, at(x, y));
+  SendMessageA(editor(), WM_LBUTTONDOWN, keys_ | MK_LBUTTON, at(x, y));
 }
 
-void HostWindow::mouseUp(int32_t x, int32_t y) const { SendMessageA(editor(), WM_LBUTTONUP, 0, at(x, y)); }
+void HostWindow::mouseUp(int32_t x, int32_t y) const {
+  SendMessageA(editor(), WM_LBUTTONUP, keys_, at(x, y));
+}
+
+void HostWindow::holdShift(bool held) { keys_ = held ? MK_SHIFT : 0; }
+
+void HostWindow::doubleClick(int32_t x, int32_t y) const {
+  const bool asked = GetClassLongA(editor(), GCL_STYLE) & CS_DBLCLKS;
+  mouseDown(x, y);
+  mouseUp(x, y);
+  SendMessageA(editor(), asked ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN, keys_ | MK_LBUTTON, at(x, y));
+  mouseUp(x, y);
+}
+
+// The wheel's message carries screen coordinates.
+void HostWindow::wheel(int32_t x, int32_t y, int32_t notches) const {
+  POINT screen{x, y};
+  ClientToScreen(editor(), &screen);
+  const int32_t delta = notches > 0 ? WHEEL_DELTA : -WHEEL_DELTA;
+  for (int32_t i = 0; i < std::abs(notches); ++i)
+    SendMessageA(editor(), WM_MOUSEWHEEL, MAKEWPARAM(keys_, delta), at(screen.x, screen.y));
+}
 
 Capture HostWindow::capture() const { return captureWindow(editor()); }
 

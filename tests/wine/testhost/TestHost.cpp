@@ -29,6 +29,13 @@ std::vector<HostCall> TestHost::callsOf(VstInt32 opcode) {
   return found;
 }
 
+std::vector<HostCall> TestHost::takeCalls() {
+  std::lock_guard<std::mutex> lock(callsLock_);
+  std::vector<HostCall> taken;
+  taken.swap(calls_);
+  return taken;
+}
+
 VstIntPtr TestHost::callback(AEffect*, VstInt32 opcode, VstInt32 index, VstIntPtr value, void*, float) {
   return activeHost ? activeHost->answer(opcode, index, value) : 0;
 }

@@ -33,6 +33,8 @@ class TestHost {
   AEffect* create();
   /// The callback's calls with this opcode so far.
   std::vector<HostCall> callsOf(VstInt32 opcode);
+  /// Every call of the callback since the last take, in order.
+  std::vector<HostCall> takeCalls();
 
   /// What the host answers when asked for its version (0: a host too old to answer).
   VstIntPtr versionReply = 2400;
