@@ -348,23 +348,7 @@ TEST_F(Vst3, TheStateIsThePresetFileAndComesBackWhole) {
 
 TEST_F(Vst3, BadStatesAreRefusedAndChangeNothing) {
   auto vst3 = make();
-  std::vector<uint8_t> wrongHeader = presetBytes(0, 300.0f);
-  wrongHeader[3] ^= 0x20;
-  std::vector<uint8_t> longer = presetBytes(0, 300.0f);
-  longer.push_back(0);
-  std::vector<uint8_t> shorter = presetBytes(0, 300.0f);
-  shorter.pop_back();
-  const struct {
-    const char* name;
-    std::vector<uint8_t> bytes;
-  } cases[] = {
-      {"empty", {}},
-      {"one byte short", shorter},
-      {"one byte long", longer},
-      {"a wrong header", wrongHeader},
-      {"a knob value that is no number", presetBytes(0, std::numeric_limits<float>::quiet_NaN())},
-  };
-  for (const auto& c : cases) {
+  for (const BadState& c : badStates()) {
     EXPECT_FALSE(vst3->load(c.bytes)) << c.name;
     EXPECT_EQ(vst3->normalised(kBypass), 0.0) << c.name;
     EXPECT_EQ(vst3->plain(kCutoff), defaultCutoff()) << c.name;

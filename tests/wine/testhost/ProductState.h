@@ -1,6 +1,7 @@
 #pragma once
 #include <bit>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 // The product's state as every format's tests hold it: the preset file's bytes and the cutoff of
@@ -21,4 +22,28 @@ inline double defaultCutoff() {
   float p = (1500.0f - 20.0f) / 9980.0f;
   p = p * p;
   return 9980.0f * p + 20.0f;
+}
+
+/// A state every format must refuse, and what is wrong with it.
+struct BadState {
+  const char* name;
+  std::vector<uint8_t> bytes;
+};
+
+/// The states a format's load refuses: truncated, extended, of another product, or with a knob
+/// value that is no number.
+inline std::vector<BadState> badStates() {
+  std::vector<uint8_t> wrongHeader = presetBytes(0, 300.0f);
+  wrongHeader[3] ^= 0x20;
+  std::vector<uint8_t> longer = presetBytes(0, 300.0f);
+  longer.push_back(0);
+  std::vector<uint8_t> shorter = presetBytes(0, 300.0f);
+  shorter.pop_back();
+  return {
+      {"empty", {}},
+      {"one byte short", shorter},
+      {"one byte long", longer},
+      {"a wrong header", wrongHeader},
+      {"a knob value that is no number", presetBytes(0, std::numeric_limits<float>::quiet_NaN())},
+  };
 }
