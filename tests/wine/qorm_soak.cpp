@@ -9,14 +9,17 @@
 // reads it), so that skipped and dropped blocks leave every instance's input unbroken and each
 // instance settles on the effect's periodic output for it. A block the host processed is then k
 // times that output (k the instances connected when it ran), within the engine's rounding; a block
-// it skipped is silent; a block right after an instance was added or the mode changed may still be
-// settling. Anything else is a fault, and so is a block the driver finds unwritten.
+// it skipped is silent; a block within 20 ms of processing after a disturbance (an instance added,
+// an input connected, a device or mode opened) may still be settling. Anything else is a fault, and
+// so is a block the driver finds unwritten. Each command is noted with the driver's place on its
+// tape before and after it ran (DIRECTORY/commands.txt), so that the tape's blocks are judged by the
+// commands that really came before them, however closely they followed each other.
 //
-//   qorm_soak --device asio|wave --minutes M QORM_EXE QORM_DLL DIRECTORY
+//   qorm_soak --device asio|wave --minutes M [--pause MS] QORM_EXE QORM_DLL DIRECTORY
 // DIRECTORY (a Unix path) holds the tape and ALSA's files; ZR_TEST_ASIO_TAPE must name it and
 // ALSA_CONFIG_PATH must name DIRECTORY/asound.conf after the system's alsa.conf (the script sets
-// both). "--device prepare" writes the configuration and the inputs there, "--device check" checks
-// the recordings a run left.
+// both). A command goes every MS / 8 to MS milliseconds (800 unless given). "--device prepare"
+// writes the configuration and the inputs there, "--device check" checks the recordings a run left.
 #include <windows.h>
 // winternl.h needs windows.h before it.
 #include <winternl.h>
@@ -231,15 +234,16 @@ Soak soak(const std::string& exe, bool asioHome, double minutes, int pauseMs) {
     // Each command is sent and waited for, so that the record holds where on the tape it ran; the
     // window carries it out just as a posted one.
     FILE* record = std::fopen(windowsPath(kRecordFile).c_str(), "w");
-    auto post = [&](uint16_t id) {
+    auto send = [&](uint16_t id) {
       const int64_t before = clock.now();
       DWORD_PTR answer = 0;
       SendMessageTimeoutA(window, WM_COMMAND, id, 0, SMTO_NORMAL, 60000, &answer);
       const int64_t after = clock.now();
       ++result.commands[id >> 12];
       if (record)
-        std::fprintf(record, "%d %d %d %d %04x\n", zr_test_asio::tapeRun(before), zr_test_asio::tapeBlocks(before),
-                     zr_test_asio::tapeRun(after), zr_test_asio::tapeBlocks(after), id);
+        std::fprintf(record, "%d %d %d %d %04x\n", zr_test_asio::tapeRun(before),
+                     zr_test_asio::tapeBlocks(before), zr_test_asio::tapeRun(after),
+                     zr_test_asio::tapeBlocks(after), id);
     };
     // Every kind of command once within the first minute, so that what the program sets up on first
     // use (the other device's driver, six instances' editors) is in place before memory is judged.
@@ -247,11 +251,11 @@ Soak soak(const std::string& exe, bool asioHome, double minutes, int pauseMs) {
     const uint16_t warmUp[] = {away,   0x2001, home,   0x2001, 0x2000, 0x3000, 0x3000, 0x3000, 0x3000, 0x3000,
                                0x5002, 0x6001, 0x5004, 0x6000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000};
     for (uint16_t id : warmUp) {
-      post(id);
+      send(id);
       Sleep(1500);
     }
     onAsio = asioHome;
-    if (!asioHome) post(static_cast<uint16_t>(0x2000 + wave16BitModes));
+    if (!asioHome) send(static_cast<uint16_t>(0x2000 + wave16BitModes));
     const DWORD start = GetTickCount();
     double nextSample = 0.0;
     for (;;) {
@@ -264,23 +268,23 @@ Soak soak(const std::string& exe, bool asioHome, double minutes, int pauseMs) {
       const int what = pick(100);
       if (what < 4) {  // a device: mostly the one this soak is about
         onAsio = pick(4) != 0 ? asioHome : !asioHome;
-        post(static_cast<uint16_t>(0x1000 + (onAsio ? 0 : 1)));
+        send(static_cast<uint16_t>(0x1000 + (onAsio ? 0 : 1)));
       } else if (what < 14) {  // a mode: the driver's two, or the wave device's 16-bit ones
-        post(static_cast<uint16_t>(0x2000 + (onAsio ? pick(2) : wave16BitModes + pick(8))));
+        send(static_cast<uint16_t>(0x2000 + (onAsio ? pick(2) : wave16BitModes + pick(8))));
       } else if (what < 34) {
         if (instances < 6) {
-          post(0x3000);
+          send(0x3000);
           ++instances;
         }
       } else if (what < 50) {
         if (instances > 1) {
-          post(0x4000);
+          send(0x4000);
           --instances;
         }
       } else if (what < 75) {
-        post(static_cast<uint16_t>(0x5000 + pick(instances)));
+        send(static_cast<uint16_t>(0x5000 + pick(instances)));
       } else {
-        post(static_cast<uint16_t>(0x6000 + pick(2)));
+        send(static_cast<uint16_t>(0x6000 + pick(2)));
       }
       Sleep(static_cast<DWORD>(pauseMs / 8 + pick(pauseMs - pauseMs / 8)));
     }
@@ -510,11 +514,13 @@ void classifyRun(const std::vector<int>& verdicts, const zr_test_asio::TapeHeade
     }
     if (v == kNoMatch && since >= within) {
       ++t->wrong;
-      std::printf("wrong block %d of run %d (%d Hz, %d frames), verdicts from block %d:", b, run, h.rate, h.size,
-                  std::max(0, b - 10));
+      std::printf("wrong block %d of run %d (%d Hz, %d frames), verdicts from block %d:", b, run, h.rate,
+                  h.size, std::max(0, b - 10));
       for (int32_t j = std::max(0, b - 10); j < std::min(b + 11, static_cast<int32_t>(verdicts.size())); ++j)
         std::printf(j == b ? " [%d]" : " %d", verdicts[j]);
-      std::printf("\n  commands sent in this run in the 64 blocks up to it (command: blocks recorded before, after):");
+      std::printf(
+          "\n  commands sent in this run in the 64 blocks up to it (command: blocks recorded before, "
+          "after):");
       for (auto c = first; c != next; ++c)
         if (c->before >= zr_test_asio::tapePlace(run, std::max(0, b - 64)))
           std::printf(" %04x: %d, %d", c->id, zr_test_asio::tapeBlocks(c->before),
@@ -657,7 +663,8 @@ int main(int argc, char** argv) {
       (device != "asio" && device != "wave" && device != "prepare" && device != "check")) {
     std::fprintf(
         stderr,
-        "usage: qorm_soak --device asio|wave|prepare|check --minutes M QORM_EXE QORM_DLL DIRECTORY\n");
+        "usage: qorm_soak --device asio|wave|prepare|check --minutes M [--pause MS] QORM_EXE QORM_DLL "
+        "DIRECTORY\n");
     return 2;
   }
   directory = positional[2];
