@@ -44,8 +44,8 @@ constexpr int32_t kTapeMagic = 0x5054525A;  // "ZRTP"
 /// Where tape mode is on its recording, for a program that places its own events there (the soak
 /// notes each command it sends with the driver's place before and after it): the run being
 /// recorded, counted from the recording's beginning, in the high half, and the buffer switches
-/// recorded in it so far in the low half; zero until the first run begins. The driver keeps it in memory
-/// shared under this name and updates it after each recorded block.
+/// recorded in it so far in the low half; zero until the first run begins. The driver keeps it in
+/// memory shared under this name and updates it after each recorded block.
 constexpr char kTapePlaceName[] = "Local\\zrasio_tape_place";
 using TapePlace = std::atomic<int64_t>;
 static_assert(TapePlace::is_always_lock_free, "the tape's place is shared between processes");
