@@ -388,9 +388,9 @@ struct Tally {
   long blocks = 0, processed = 0, silent = 0, settling = 0, cutOff = 0, unwritten = 0, wrong = 0,
        backWritten = 0;
   long byInstances[kMaxInstances + 1] = {};
-  // Of the settling tape blocks: those that come to no settled block within 20 ms after them (a
-  // chain of disturbances, or the run ended), and the most sounding blocks one came after its
-  // disturbance.
+  // Of the tape's blocks that match nothing: those a look ahead alone finds no settled block for
+  // within 20 ms after them (a chain of disturbances, or the run ended); and the most sounding
+  // blocks a settling one came after its disturbance.
   long chained = 0;
   int longest = 0;
 };
@@ -561,8 +561,8 @@ void print(const char* what, const Tally& t) {
   if (t.longest > 0)
     std::printf(
         "  settling: the longest came %d sounding blocks after its disturbance (20 ms: 7 at 44.1 kHz, 8 at "
-        "48 kHz); %ld come to no settled block within 20 ms after them (a chain of disturbances, or the "
-        "run ended)\n",
+        "48 kHz); %ld blocks that match nothing come to no settled block within 20 ms after them (a chain "
+        "of disturbances, or the run ended)\n",
         t.longest, t.chained);
 }
 
