@@ -9,14 +9,17 @@
 // reads it), so that skipped and dropped blocks leave every instance's input unbroken and each
 // instance settles on the effect's periodic output for it. A block the host processed is then k
 // times that output (k the instances connected when it ran), within the engine's rounding; a block
-// it skipped is silent; a block right after an instance was added or the mode changed may still be
-// settling. Anything else is a fault, and so is a block the driver finds unwritten.
+// it skipped is silent; a block within 20 ms of processing after a disturbance (an instance added,
+// an input connected, a device or mode opened) may still be settling. Anything else is a fault, and
+// so is a block the driver finds unwritten. Each command is noted with the driver's place on its
+// tape before and after it ran (DIRECTORY/commands.txt), so that the tape's blocks are judged by the
+// commands that really came before them, however closely they followed each other.
 //
-//   qorm_soak --device asio|wave --minutes M QORM_EXE QORM_DLL DIRECTORY
+//   qorm_soak --device asio|wave --minutes M [--pause MS] QORM_EXE QORM_DLL DIRECTORY
 // DIRECTORY (a Unix path) holds the tape and ALSA's files; ZR_TEST_ASIO_TAPE must name it and
 // ALSA_CONFIG_PATH must name DIRECTORY/asound.conf after the system's alsa.conf (the script sets
-// both). "--device prepare" writes the configuration and the inputs there, "--device check" checks
-// the recordings a run left.
+// both). A command goes every MS / 8 to MS milliseconds (800 unless given). "--device prepare"
+// writes the configuration and the inputs there, "--device check" checks the recordings a run left.
 #include <windows.h>
 // winternl.h needs windows.h before it.
 #include <winternl.h>
@@ -147,6 +150,51 @@ Sample sample(DWORD processId, double minute) {
   }
 }
 
+// --- the command record ---
+
+// The test driver's place on its tape as it shares it, read by this process.
+class TapeClock {
+ public:
+  TapeClock()
+      : mapping_(CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
+                                    sizeof(zr_test_asio::TapePlace), zr_test_asio::kTapePlaceName)),
+        place_(mapping_ ? static_cast<const zr_test_asio::TapePlace*>(
+                              MapViewOfFile(mapping_, FILE_MAP_READ, 0, 0, sizeof(zr_test_asio::TapePlace)))
+                        : nullptr) {}
+  ~TapeClock() {
+    if (place_) UnmapViewOfFile(place_);
+    if (mapping_) CloseHandle(mapping_);
+  }
+  TapeClock(const TapeClock&) = delete;
+  TapeClock& operator=(const TapeClock&) = delete;
+  int64_t now() const { return place_ ? place_->load() : 0; }
+
+ private:
+  HANDLE mapping_;
+  const zr_test_asio::TapePlace* place_;
+};
+
+// One command as it ran: the driver's place on its tape when it was sent and when the program's
+// window had carried it out.
+struct Record {
+  int64_t before, after;
+  uint16_t id;
+};
+constexpr char kRecordFile[] = "commands.txt";
+
+std::vector<Record> readRecord() {
+  std::vector<Record> out;
+  if (FILE* f = std::fopen(windowsPath(kRecordFile).c_str(), "r")) {
+    int runs[2], blocks[2];
+    unsigned id;
+    while (std::fscanf(f, "%d %d %d %d %x", &runs[0], &blocks[0], &runs[1], &blocks[1], &id) == 5)
+      out.push_back({zr_test_asio::tapePlace(runs[0], blocks[0]), zr_test_asio::tapePlace(runs[1], blocks[1]),
+                     static_cast<uint16_t>(id)});
+    std::fclose(f);
+  }
+  return out;
+}
+
 struct Soak {
   std::vector<Sample> samples;
   int commands[9] = {};  // by the command's high four bits
@@ -155,8 +203,9 @@ struct Soak {
 
 // Fires commands at random for minutes; the program's own device comes first in its menu, ASIO
 // drivers before the wave device "Windows" (the test driver is the only one in the soak's prefix).
-Soak soak(const std::string& exe, bool asioHome, double minutes) {
+Soak soak(const std::string& exe, bool asioHome, double minutes, int pauseMs) {
   Soak result;
+  const TapeClock clock;  // before the program starts, so that its driver finds the memory made
   // The program's trace lines (one per dispatcher call) are no part of the report.
   SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE nul = CreateFileA("NUL", GENERIC_WRITE, FILE_SHARE_WRITE, &inherited, OPEN_EXISTING, 0, nullptr);
@@ -182,9 +231,19 @@ Soak soak(const std::string& exe, bool asioHome, double minutes) {
     const uint16_t wave16BitModes = 16;  // the 16-bit modes of the virtual devices: 16 to 23
     bool onAsio = true;
     int instances = 1;
-    auto post = [&](uint16_t id) {
-      PostMessageA(window, WM_COMMAND, id, 0);
+    // Each command is sent and waited for, so that the record holds where on the tape it ran; the
+    // window carries it out just as a posted one.
+    FILE* record = std::fopen(windowsPath(kRecordFile).c_str(), "w");
+    auto send = [&](uint16_t id) {
+      const int64_t before = clock.now();
+      DWORD_PTR answer = 0;
+      SendMessageTimeoutA(window, WM_COMMAND, id, 0, SMTO_NORMAL, 60000, &answer);
+      const int64_t after = clock.now();
       ++result.commands[id >> 12];
+      if (record)
+        std::fprintf(record, "%d %d %d %d %04x\n", zr_test_asio::tapeRun(before),
+                     zr_test_asio::tapeBlocks(before), zr_test_asio::tapeRun(after),
+                     zr_test_asio::tapeBlocks(after), id);
     };
     // Every kind of command once within the first minute, so that what the program sets up on first
     // use (the other device's driver, six instances' editors) is in place before memory is judged.
@@ -192,11 +251,11 @@ Soak soak(const std::string& exe, bool asioHome, double minutes) {
     const uint16_t warmUp[] = {away,   0x2001, home,   0x2001, 0x2000, 0x3000, 0x3000, 0x3000, 0x3000, 0x3000,
                                0x5002, 0x6001, 0x5004, 0x6000, 0x4000, 0x4000, 0x4000, 0x4000, 0x4000};
     for (uint16_t id : warmUp) {
-      post(id);
+      send(id);
       Sleep(1500);
     }
     onAsio = asioHome;
-    if (!asioHome) post(static_cast<uint16_t>(0x2000 + wave16BitModes));
+    if (!asioHome) send(static_cast<uint16_t>(0x2000 + wave16BitModes));
     const DWORD start = GetTickCount();
     double nextSample = 0.0;
     for (;;) {
@@ -209,26 +268,27 @@ Soak soak(const std::string& exe, bool asioHome, double minutes) {
       const int what = pick(100);
       if (what < 4) {  // a device: mostly the one this soak is about
         onAsio = pick(4) != 0 ? asioHome : !asioHome;
-        post(static_cast<uint16_t>(0x1000 + (onAsio ? 0 : 1)));
+        send(static_cast<uint16_t>(0x1000 + (onAsio ? 0 : 1)));
       } else if (what < 14) {  // a mode: the driver's two, or the wave device's 16-bit ones
-        post(static_cast<uint16_t>(0x2000 + (onAsio ? pick(2) : wave16BitModes + pick(8))));
+        send(static_cast<uint16_t>(0x2000 + (onAsio ? pick(2) : wave16BitModes + pick(8))));
       } else if (what < 34) {
         if (instances < 6) {
-          post(0x3000);
+          send(0x3000);
           ++instances;
         }
       } else if (what < 50) {
         if (instances > 1) {
-          post(0x4000);
+          send(0x4000);
           --instances;
         }
       } else if (what < 75) {
-        post(static_cast<uint16_t>(0x5000 + pick(instances)));
+        send(static_cast<uint16_t>(0x5000 + pick(instances)));
       } else {
-        post(static_cast<uint16_t>(0x6000 + pick(2)));
+        send(static_cast<uint16_t>(0x6000 + pick(2)));
       }
-      Sleep(static_cast<DWORD>(100 + pick(700)));
+      Sleep(static_cast<DWORD>(pauseMs / 8 + pick(pauseMs - pauseMs / 8)));
     }
+    if (record) std::fclose(record);
     PostMessageA(window, WM_CLOSE, 0, 0);
   }
   WaitForSingleObject(process.hProcess, 120000);
@@ -328,6 +388,11 @@ struct Tally {
   long blocks = 0, processed = 0, silent = 0, settling = 0, cutOff = 0, unwritten = 0, wrong = 0,
        backWritten = 0;
   long byInstances[kMaxInstances + 1] = {};
+  // Of the tape's blocks that match nothing: those a look ahead alone finds no settled block for
+  // within 20 ms after them (a chain of disturbances, or the run ended); and the most sounding
+  // blocks a settling one came after its disturbance.
+  long chained = 0;
+  int longest = 0;
 };
 
 // What a processed block may hold: the settled output of each input (left, right) times the
@@ -391,34 +456,98 @@ void check(const uint8_t* frames, size_t count, int32_t channels, int32_t sample
   }
 }
 
-// Adds one recording's verdicts up. A block that matches nothing is settling when a sounding block
-// within the next 20 ms of blocks of block frames at rate matches (an instance just added, or one
-// whose input a mode change or a dropped piece of input broke off, comes to its settled output in a
-// few milliseconds); cut off when no sounding block follows it in the recording; else wrong.
-void classify(const std::vector<int>& verdicts, int32_t rate, int32_t block, Tally* t) {
-  const int within = rate / 50 / block + 1;
+// The blocks of block frames at rate that 20 ms of processing spans: an instance comes from a
+// disturbance (just added, given an input, or fed another rate or signal) to its settled output in
+// them.
+int settlingBlocks(int32_t rate, int32_t block) { return rate / 50 / block + 1; }
+
+// Adds a verdict up; a block that matches nothing is the caller's to judge.
+void tally(int v, Tally* t) {
+  ++t->blocks;
+  if (v == kUnwrittenBlock) {
+    ++t->unwritten;
+  } else if (v == kSilent) {
+    ++t->silent;
+  } else if (v > 0) {
+    ++t->processed;
+    ++t->byInstances[v];
+  }
+}
+
+// Commands that disturb an instance's settled state: a device or a mode (another signal or rate),
+// an instance added (it starts from silence), an input connected (an instance that had none
+// resumes from where it stopped).
+bool disturbs(uint16_t id) {
+  const int kind = id >> 12;
+  return kind == 1 || kind == 2 || kind == 3 || kind == 6;
+}
+
+// Adds one run of the tape up, with the commands recorded. A block that matches nothing is settling
+// when fewer than 20 ms of sounding blocks ran since the latest disturbance: the run's start (the
+// program started, or a device or mode command opened the driver) or a disturbing command. The
+// record places a command between the blocks recorded when it was sent and when it was done (the
+// window may finish drawing first), so a block in between may be its first, and the 20 ms count
+// from its end. Any other block that matches nothing is wrong, and printed with the commands before.
+void classifyRun(const std::vector<int>& verdicts, const zr_test_asio::TapeHeader& h, int32_t run,
+                 const std::vector<Record>& record, Tally* t) {
+  const int within = settlingBlocks(h.rate, h.size);
+  auto next = std::lower_bound(record.begin(), record.end(), zr_test_asio::tapePlace(run, 0),
+                               [](const Record& c, int64_t place) { return c.before < place; });
+  const auto first = next;
+  int since = 0;           // sounding blocks since the latest disturbance
+  int64_t disturbing = 0;  // where the latest disturbing command was done
   for (size_t i = 0; i < verdicts.size(); ++i) {
-    const int v = verdicts[i];
-    ++t->blocks;
-    if (v == kUnwrittenBlock) {
-      ++t->unwritten;
-    } else if (v == kSilent) {
-      ++t->silent;
-    } else if (v > 0) {
-      ++t->processed;
-      ++t->byInstances[v];
-    } else {
-      bool settles = false;
-      int sounding = 0;
-      for (size_t j = i + 1; j < verdicts.size() && sounding < within && !settles; ++j) {
-        if (verdicts[j] == kSilent) continue;
-        ++sounding;
-        settles = verdicts[j] > 0;
-      }
-      // A command that follows at once (a device or mode change) may leave no sounding block after
-      // it in this recording: the block's settling was cut off, which says nothing about it.
-      ++(settles ? t->settling : sounding == 0 ? t->cutOff : t->wrong);
+    const auto b = static_cast<int32_t>(i);
+    const int64_t place = zr_test_asio::tapePlace(run, b);
+    for (; next != record.end() && next->before <= place; ++next) {
+      if (!disturbs(next->id)) continue;
+      disturbing = std::max(disturbing, next->after);
+      since = 0;
     }
+    if (place < disturbing) since = 0;
+    const int v = verdicts[i];
+    tally(v, t);
+    if (v == kSilent || v == kUnwrittenBlock) continue;
+    if (v == kNoMatch && since < within) {
+      ++t->settling;
+      t->longest = std::max(t->longest, since + 1);
+    }
+    if (v == kNoMatch && since >= within) {
+      ++t->wrong;
+      std::printf("wrong block %d of run %d (%d Hz, %d frames), verdicts from block %d:", b, run, h.rate,
+                  h.size, std::max(0, b - 10));
+      for (int32_t j = std::max(0, b - 10); j < std::min(b + 11, static_cast<int32_t>(verdicts.size())); ++j)
+        std::printf(j == b ? " [%d]" : " %d", verdicts[j]);
+      std::printf(
+          "\n  commands sent in this run in the 64 blocks up to it (command: blocks recorded before, "
+          "after):");
+      for (auto c = first; c != next; ++c)
+        if (c->before >= zr_test_asio::tapePlace(run, std::max(0, b - 64)))
+          std::printf(" %04x: %d, %d", c->id, zr_test_asio::tapeBlocks(c->before),
+                      zr_test_asio::tapeRun(c->after) == run ? zr_test_asio::tapeBlocks(c->after) : -1);
+      std::printf("\n");
+    }
+    ++since;
+  }
+}
+
+// Adds up a recording that has no record of commands (the wave device's files). A block that
+// matches nothing is settling when a sounding block within the next 20 ms of blocks matches; cut
+// off when the recording ends before that many sounding blocks follow it (a device or mode change
+// closed it); else wrong.
+void classifyUnplaced(const std::vector<int>& verdicts, int32_t rate, int32_t block, Tally* t) {
+  const int within = settlingBlocks(rate, block);
+  for (size_t i = 0; i < verdicts.size(); ++i) {
+    tally(verdicts[i], t);
+    if (verdicts[i] != kNoMatch) continue;
+    bool settles = false;
+    int sounding = 0;
+    for (size_t j = i + 1; j < verdicts.size() && sounding < within && !settles; ++j) {
+      if (verdicts[j] == kSilent) continue;
+      ++sounding;
+      settles = verdicts[j] > 0;
+    }
+    ++(settles ? t->settling : sounding < within ? t->cutOff : t->wrong);
   }
 }
 
@@ -429,6 +558,12 @@ void print(const char* what, const Tally& t) {
       " instances), %ld silent, %ld settling, %ld settling cut off by the recording's end, %ld unwritten, "
       "%ld wrong; %ld samples beyond the first two outputs not silent\n",
       t.silent, t.settling, t.cutOff, t.unwritten, t.wrong, t.backWritten);
+  if (t.longest > 0)
+    std::printf(
+        "  settling: the longest came %d sounding blocks after its disturbance (20 ms: 7 at 44.1 kHz, 8 at "
+        "48 kHz); %ld blocks that match nothing come to no settled block within 20 ms after them (a chain "
+        "of disturbances, or the run ended)\n",
+        t.longest, t.chained);
 }
 
 // The tape: per run, 32-bit samples on the host's two outputs, blocks of the run's size. The driver
@@ -438,14 +573,20 @@ Tally checkTape(const std::string& dll) {
   const std::vector<int32_t> input = tapeInput();
   const std::vector<float> period =
       asFloats(reinterpret_cast<const uint8_t*>(input.data()), ZR_Rts_format_asio(18), kTapePeriod);
+  const std::vector<Record> record = readRecord();
+  int32_t runNumber = 0;
   // Half an hour of tape does not fit in a 32-bit process: one run at a time.
   zr_test_asio::forEachTapeRun(windowsPath(zr_test_asio::kTapeOutput), [&](const zr_test_asio::TapeRun& run) {
+    const int32_t r = runNumber++;
     const std::vector<float> settled = settledOutput(dll, period, run.header.rate);
     std::vector<int> verdicts;
     check(reinterpret_cast<const uint8_t*>(run.samples.data()), run.samples.size() / run.header.channels,
           run.header.channels, 4, run.header.size, candidates(settled, settled, ZR_Rts_format_asio(18)),
           kTapePeriod, true, &verdicts, &t);
-    classify(verdicts, run.header.rate, run.header.size, &t);
+    classifyRun(verdicts, run.header, r, record, &t);
+    Tally ahead;  // the same blocks judged by what follows them alone
+    classifyUnplaced(verdicts, run.header.rate, run.header.size, &ahead);
+    t.chained += ahead.wrong + ahead.cutOff;
   });
   return t;
 }
@@ -494,7 +635,7 @@ Tally checkWave(const std::string& dll) {
             false, &verdicts, &t);
       at = end;
     }
-    classify(verdicts, rate, block, &t);
+    classifyUnplaced(verdicts, rate, block, &t);
   } while (FindNextFileA(search, &found));
   FindClose(search);
   return t;
@@ -505,6 +646,7 @@ Tally checkWave(const std::string& dll) {
 int main(int argc, char** argv) {
   std::string device = "asio";
   double minutes = 1.0;
+  int pauseMs = 800;  // commands come every pauseMs / 8 to pauseMs milliseconds
   std::vector<std::string> positional;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -512,6 +654,8 @@ int main(int argc, char** argv) {
       device = argv[++i];
     else if (a == "--minutes" && i + 1 < argc)
       minutes = std::atof(argv[++i]);
+    else if (a == "--pause" && i + 1 < argc)
+      pauseMs = std::max(8, std::atoi(argv[++i]));
     else
       positional.push_back(a);
   }
@@ -519,7 +663,8 @@ int main(int argc, char** argv) {
       (device != "asio" && device != "wave" && device != "prepare" && device != "check")) {
     std::fprintf(
         stderr,
-        "usage: qorm_soak --device asio|wave|prepare|check --minutes M QORM_EXE QORM_DLL DIRECTORY\n");
+        "usage: qorm_soak --device asio|wave|prepare|check --minutes M [--pause MS] QORM_EXE QORM_DLL "
+        "DIRECTORY\n");
     return 2;
   }
   directory = positional[2];
@@ -530,7 +675,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  const Soak s = soak(positional[0], device == "asio", minutes);
+  const Soak s = soak(positional[0], device == "asio", minutes, pauseMs);
   std::printf("commands fired: %d device, %d mode, %d add, %d delete, %d select, %d input\n", s.commands[1],
               s.commands[2], s.commands[3], s.commands[4], s.commands[5], s.commands[6]);
   std::printf("minute  private bytes  working set  handles\n");
@@ -560,6 +705,7 @@ int main(int argc, char** argv) {
   std::printf("qorm.exe ended with %lu\n", static_cast<unsigned long>(s.exitCode));
 
   const Tally tape = checkTape(positional[1]);
+
   const Tally wave = checkWave(positional[1]);
   print("ASIO tape", tape);
   print("wave files", wave);

@@ -1,6 +1,7 @@
 #pragma once
 // What the test ASIO driver (zrasio.dll) and the tests that drive it share: its identity, its
 // channels, the samples it delivers, the messages it can send its host and what it records.
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -39,6 +40,21 @@ constexpr char kTapeVariable[] = "ZR_TEST_ASIO_TAPE";
 constexpr char kTapeInput[] = "asio_in.raw";
 constexpr char kTapeOutput[] = "asio_out.raw";
 constexpr int32_t kTapeMagic = 0x5054525A;  // "ZRTP"
+
+/// Where tape mode is on its recording, for a program that places its own events there (the soak
+/// notes each command it sends with the driver's place before and after it): the run being
+/// recorded, counted from the recording's beginning, in the high half, and the buffer switches
+/// recorded in it so far in the low half; zero until the first run begins. The driver keeps it in
+/// memory shared under this name and updates it after each recorded block.
+constexpr char kTapePlaceName[] = "Local\\zrasio_tape_place";
+using TapePlace = std::atomic<int64_t>;
+static_assert(TapePlace::is_always_lock_free, "the tape's place is shared between processes");
+constexpr int64_t tapePlace(int32_t run, int32_t blocks) {
+  return static_cast<int64_t>(static_cast<uint64_t>(static_cast<uint32_t>(run)) << 32 |
+                              static_cast<uint32_t>(blocks));
+}
+constexpr int32_t tapeRun(int64_t place) { return static_cast<int32_t>(place >> 32); }
+constexpr int32_t tapeBlocks(int64_t place) { return static_cast<int32_t>(place & 0xFFFFFFFF); }
 
 /// What begins every run of the recording.
 struct TapeHeader {

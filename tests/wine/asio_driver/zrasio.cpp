@@ -41,6 +41,19 @@ std::mutex scriptLock;
 std::vector<Message> script;
 int32_t scriptSwitches = 0;         // under scriptLock
 std::atomic<bool> tapeFresh{true};  // the next run begins the recording anew
+int32_t tapeRuns = 0;               // runs the recording holds; on the host's thread
+
+// Tape mode's place on its recording, shared with other processes; made at the first run and kept
+// while the library is loaded. Null when the system has no memory for it.
+TapePlace* sharedTapePlace() {
+  static TapePlace* place = [] {
+    HANDLE mapping = CreateFileMappingA(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(TapePlace),
+                                        kTapePlaceName);
+    return mapping ? static_cast<TapePlace*>(MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, sizeof(TapePlace)))
+                   : nullptr;
+  }();
+  return place;
+}
 
 void setScript(const char* text) {
   std::lock_guard<std::mutex> lock(scriptLock);
@@ -103,12 +116,15 @@ class Tape {
     }
     const std::string path = base + kTapeOutput;
     if (!input_.empty() && !tapeFresh.exchange(false)) output_ = std::fopen(path.c_str(), "r+b");
+    if (!output_) tapeRuns = 0;
     if (!input_.empty() && !output_) output_ = std::fopen(path.c_str(), "w+b");
     if (!output_) return close();
     std::fseek(output_, 0, SEEK_END);
     header_ = {kTapeMagic, rate, size, channels, 0};
     headerAt_ = std::ftell(output_);
     std::fwrite(&header_, sizeof header_, 1, output_);
+    run_ = tapeRuns++;
+    publish();
   }
   /// Ends the run: its header gets the number of blocks recorded.
   void close() {
@@ -134,14 +150,20 @@ class Tape {
       std::fwrite(frame_.data(), sizeof(int32_t), frame_.size(), output_);
     }
     ++header_.blocks;
+    publish();
   }
 
  private:
+  void publish() const {
+    if (TapePlace* place = sharedTapePlace()) place->store(tapePlace(run_, header_.blocks));
+  }
+
   std::vector<int32_t> input_;
   std::vector<int32_t> frame_;
   FILE* output_ = nullptr;
   TapeHeader header_{};
   long headerAt_ = 0;
+  int32_t run_ = 0;  // this run's number on the recording
 };
 
 class Driver final : public IASIO {
