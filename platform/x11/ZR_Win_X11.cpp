@@ -315,6 +315,6 @@ void ZR_Win_X11::leave() {
   onMouseLeave();
   if (ZR_Win_Element* left = hovered) {
     hovered = nullptr;
-    invalidate(left->rect());
+    invalidateElement(*left);
   }
 }

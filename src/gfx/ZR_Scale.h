@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -10,8 +11,21 @@ namespace ZR_Scale {
 /// Every factor the pictures are drawn at, smallest first; 100 is the unscaled editor.
 inline constexpr int kPercents[] = {100, 125, 150, 175, 200};
 
-/// Pixels a length of logical pixels covers at percent, rounded half up (10 at 125 is 13).
-constexpr int32_t scaled(int32_t logical, int percent) { return (logical * percent + 50) / 100; }
+/// A logical length or coordinate at percent, in pixels: rounded half up (10 at 125 is 13, -3 at
+/// 150 is -4), saturated to the 32-bit range. A rectangle's edges scale one by one, so rectangles
+/// that meet still meet. At 100 every value is itself.
+constexpr int32_t scaled(int32_t logical, int percent) {
+  const int64_t hundredths = int64_t{logical} * percent + 50;
+  const int64_t pixels = hundredths / 100 - (hundredths % 100 < 0);  // floor, below zero too
+  return static_cast<int32_t>(std::clamp<int64_t>(pixels, INT32_MIN, INT32_MAX));
+}
+
+/// The logical coordinate a pixel at percent lies in (floor, below zero too). At 100 every value is
+/// itself.
+constexpr int32_t unscaled(int32_t pixel, int percent) {
+  const int64_t hundredths = int64_t{pixel} * 100;
+  return static_cast<int32_t>(hundredths / percent - (hundredths % percent < 0));
+}
 
 /// The resource name of a picture at percent: its own name at 100, else "<name>_<percent>".
 inline std::string resourceName(const std::string& name, int percent) {
