@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 
 namespace {
 int32_t tileSpan(int32_t size) { return (size - 1) / ZR_Win::kTileSize + 1; }
@@ -28,10 +29,12 @@ void detach(ZR_Win_Element* element) {
 }
 }  // namespace
 
+// A factor beyond the pictures' range is taken as the nearest end of it.
 ZR_Win::ZR_Win(int32_t w, int32_t h, int percent)
-    : percent(percent),
-      width(ZR_Scale::scaled(std::max(w, 0), percent)),
-      height(ZR_Scale::scaled(std::max(h, 0), percent)),
+    : percent(std::clamp(percent, ZR_Scale::kPercents[0],
+                         ZR_Scale::kPercents[std::size(ZR_Scale::kPercents) - 1])),
+      width(ZR_Scale::scaled(std::max(w, 0), this->percent)),
+      height(ZR_Scale::scaled(std::max(h, 0), this->percent)),
       columns(tileSpan(width)),
       rows(tileSpan(height)),
       tiles(new ZR_Chain[static_cast<size_t>(columns) * rows]),

@@ -311,6 +311,19 @@ TEST(ZR_Win_Scale, PlacesEveryElementAtItsRectangleTimesTheFactor) {
   }
 }
 
+TEST(ZR_Win_Scale, TakesAFactorBeyondThePicturesAsTheNearestEnd) {
+  struct Case {
+    int asked, percent;
+    int32_t width;
+  };
+  for (const Case& c :
+       {Case{0, 100, 40}, Case{-150, 100, 40}, Case{99, 100, 40}, Case{201, 200, 80}, Case{1000, 200, 80}}) {
+    ZR_Win window(40, 40, c.asked);
+    EXPECT_EQ(window.percent, c.percent) << c.asked;
+    EXPECT_EQ(window.width, c.width) << c.asked;
+  }
+}
+
 // Frame pieces and panels laid edge to edge stay edge to edge at factors that are not whole: no
 // pixel between them is left out and none is drawn by both.
 TEST(ZR_Win_Scale, ElementsThatMeetStillMeet) {
