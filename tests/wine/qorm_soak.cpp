@@ -511,8 +511,7 @@ void classifyRun(const std::vector<int>& verdicts, const zr_test_asio::TapeHeade
     if (v == kNoMatch && since < within) {
       ++t->settling;
       t->longest = std::max(t->longest, since + 1);
-    }
-    if (v == kNoMatch && since >= within) {
+    } else if (v == kNoMatch) {
       ++t->wrong;
       std::printf("wrong block %d of run %d (%d Hz, %d frames), verdicts from block %d:", b, run, h.rate,
                   h.size, std::max(0, b - 10));
@@ -705,7 +704,6 @@ int main(int argc, char** argv) {
   std::printf("qorm.exe ended with %lu\n", static_cast<unsigned long>(s.exitCode));
 
   const Tally tape = checkTape(positional[1]);
-
   const Tally wave = checkWave(positional[1]);
   print("ASIO tape", tape);
   print("wave files", wave);
