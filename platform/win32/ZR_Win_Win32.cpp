@@ -72,7 +72,7 @@ int32_t mouseY(LPARAM lParam) { return static_cast<int16_t>(HIWORD(lParam)); }
 bool fine(WPARAM wParam) { return (GET_KEYSTATE_WPARAM(wParam) & (MK_SHIFT | MK_CONTROL)) != 0; }
 }  // namespace
 
-ZR_Win_Win32::ZR_Win_Win32(int32_t w, int32_t h) : ZR_Win(w, h) {
+ZR_Win_Win32::ZR_Win_Win32(int32_t w, int32_t h, int percent) : ZR_Win(w, h, percent) {
   // A dirty tile is composed whole: it must come out the same whatever the last tile left.
   clearEachTile_ = true;
   std::lock_guard<std::mutex> hold(windowListLock());

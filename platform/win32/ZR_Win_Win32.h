@@ -14,7 +14,7 @@ struct HWND__;
 class ZR_Win_Win32 : public ZR_Win {
  public:
   /// Creates the paint lock and joins the process-wide window list.
-  ZR_Win_Win32(int32_t w, int32_t h);
+  ZR_Win_Win32(int32_t w, int32_t h, int percent = 100);
   /// Leaves its parent (destroying the child window) and the window list.
   ~ZR_Win_Win32() override;
 

@@ -1,6 +1,8 @@
 #include "ZR_Win_Win32.h"
 #include "gfx/ZR_Win_embedded.h"
 
-std::unique_ptr<ZR_Win> ZR_Win_embedded(int32_t w, int32_t h) { return std::make_unique<ZR_Win_Win32>(w, h); }
+std::unique_ptr<ZR_Win> ZR_Win_embedded(int32_t w, int32_t h, int percent) {
+  return std::make_unique<ZR_Win_Win32>(w, h, percent);
+}
 
 ZR_Window_System ZR_Win_embedded_system() { return ZR_Window_System::kWin32; }

@@ -75,7 +75,7 @@ bool isLocal(xcb_connection_t* connection) {
 
 }  // namespace
 
-ZR_Win_X11::ZR_Win_X11(int32_t w, int32_t h) : ZR_Win(w, h) {
+ZR_Win_X11::ZR_Win_X11(int32_t w, int32_t h, int percent) : ZR_Win(w, h, percent) {
   // Every paint gives the same pixels, whatever the tile buffer held before.
   clearEachTile_ = true;
 }

@@ -28,7 +28,7 @@ class ZR_Win_X11 : public ZR_Win {
   /// by a zero byte.
   static constexpr char kWmClass[] = "qorm\0ZRFRAME";
 
-  ZR_Win_X11(int32_t w, int32_t h);
+  ZR_Win_X11(int32_t w, int32_t h, int percent = 100);
   /// Closes the window if it is open.
   ~ZR_Win_X11() override;
 

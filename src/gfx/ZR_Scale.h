@@ -1,6 +1,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 /// The editor's scale factors, in percent, and how a picture's size and resource name follow from
@@ -27,9 +28,26 @@ constexpr int32_t unscaled(int32_t pixel, int percent) {
   return static_cast<int32_t>(hundredths / percent - (hundredths % percent < 0));
 }
 
+/// The factor to draw at for a scale a host or the system asks for (1.0: as designed): the
+/// smallest of kPercents at or above it (asked to the nearest percent, so 1.2500001 is 125), 200
+/// above that; 100 for a scale below 1, zero, negative or not a number.
+inline int pick(double scale) {
+  if (!(scale > 1.0)) return 100;
+  const double asked = scale * 100.0 + 0.5;
+  for (const int percent : kPercents) {
+    if (asked < percent + 1.0) return percent;
+  }
+  return kPercents[std::size(kPercents) - 1];
+}
+
 /// The resource name of a picture at percent: its own name at 100, else "<name>_<percent>".
 inline std::string resourceName(const std::string& name, int percent) {
   return percent == 100 ? name : name + "_" + std::to_string(percent);
 }
+
+/// The resource to map for picture name at percent: its version at that factor where one exists,
+/// else the picture itself (a layout's own art, drawn at 1 only, shows unscaled). Defined with the
+/// resources' lookup (ZR_Scale.cpp, in the editor's library).
+std::string pictureAt(const std::string& name, int percent);
 
 }  // namespace ZR_Scale

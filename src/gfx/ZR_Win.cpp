@@ -137,6 +137,7 @@ void ZR_Win::attach(ZR_Win* window, ZR_Win_Element* element) {
     }
   }
   element->window = window;
+  element->scaleTo(window->percent);
 }
 
 bool ZR_Win::paint(const ZR_Rect& rect, Target& target) {

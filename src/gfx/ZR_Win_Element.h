@@ -59,6 +59,9 @@ class ZR_Win_Element {
   }
   /// The left button went up, or the mouse left the window, while this element held the capture.
   virtual void release() {}
+  /// The window it is attached to shows it at percent (ZR_Scale): the element takes its pictures at
+  /// that factor. Called on every attachment. [window thread] May allocate.
+  virtual void scaleTo(int percent) { (void)percent; }
   /// Whether the mouse highlights it and its presses reach it: knobs and buttons only.
   virtual bool hoverable() const { return false; }
 

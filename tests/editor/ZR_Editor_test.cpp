@@ -22,9 +22,9 @@ namespace {
 // A screenless window: it takes any parent but 0 and composes into memory when serviced.
 class PretendWindow final : public ZR_Win {
  public:
-  PretendWindow(int32_t w, int32_t h) : ZR_Win(w, h), target_(*this) {
-    surface.create(w, h);
-    std::fill_n(surface.pixels, static_cast<size_t>(w) * h, ZR_Pix_A32{});
+  PretendWindow(int32_t w, int32_t h, int percent) : ZR_Win(w, h, percent), target_(*this) {
+    surface.create(width, height);
+    std::fill_n(surface.pixels, static_cast<size_t>(width) * height, ZR_Pix_A32{});
   }
   bool embed(uintptr_t parent, Fit) override {
     embedded = parent;
@@ -71,9 +71,11 @@ class OneEditor : public BuiltApplication {
  protected:
   void SetUp() override {
     BuiltApplication::SetUp();
-    auto owned = std::make_unique<PretendWindow>(app.width, app.height);
-    window = owned.get();
-    editor = std::make_unique<ZR_Editor>(app, std::move(owned));
+    editor = std::make_unique<ZR_Editor>(app, [this](int32_t w, int32_t h, int percent) {
+      auto made = std::make_unique<PretendWindow>(w, h, percent);
+      window = made.get();
+      return made;
+    });
     editor->setListener(&gestures);
   }
   void TearDown() override {
