@@ -89,7 +89,7 @@ bool ZR_Clap_Gui::setSize(uint32_t width, uint32_t height) const {
 
 bool ZR_Clap_Gui::setScale(double scale) {
   editor_.setScale(scale);
-  return false;
+  return true;
 }
 
 // An X11 window id travels as an integer, an HWND as a pointer.

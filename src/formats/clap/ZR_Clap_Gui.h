@@ -27,7 +27,7 @@ class ZR_Clap_Gui final : private ZR_Format_Editor::Loop, private ZR_Format_Edit
   bool size(uint32_t* width, uint32_t* height) const;
   /// Only the editor's own size is taken.
   bool setSize(uint32_t width, uint32_t height) const;
-  /// Keeps the host's scale for the editor; false, since the editor draws at its one size.
+  /// Draws the editor at the host's scale (the nearest factor at or above it, up to 2).
   bool setScale(double scale);
   bool setParent(const clap_window_t* window);
   bool show() { return editor_.show(true); }
