@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "gfx/ZR_Scale.h"
+
 std::unique_ptr<ZR_Editor> ZR_Editor::create(ZR_Application& app, int percent) {
   if (ZR_Win_embedded_system() == ZR_Window_System::kNone) return nullptr;
   return std::make_unique<ZR_Editor>(app, ZR_Win_embedded, percent);
@@ -44,8 +46,8 @@ void ZR_Editor::close() {
 // The window's size is fixed for its life (its tiles are cut once), so a new factor is a new window,
 // put where the old one was and driven as it was.
 bool ZR_Editor::setPercent(int percent) {
+  if (ZR_Scale::inRange(percent) == window_->percent) return false;
   std::unique_ptr<ZR_Win> window = makeWindow_(app_.width, app_.height, percent);
-  if (window->percent == window_->percent) return false;
   const bool wasOpen = isOpen();
   close();
   const uint32_t timerMs = windowTimerMs_;

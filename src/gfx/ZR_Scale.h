@@ -28,6 +28,11 @@ constexpr int32_t unscaled(int32_t pixel, int percent) {
   return static_cast<int32_t>(hundredths / percent - (hundredths % percent < 0));
 }
 
+/// A factor kept to the pictures' range: beyond it, the nearest end.
+constexpr int inRange(int percent) {
+  return std::clamp(percent, kPercents[0], kPercents[std::size(kPercents) - 1]);
+}
+
 /// The factor to draw at for a scale a host or the system asks for (1.0: as designed): the
 /// smallest of kPercents at or above it (asked to the nearest percent, so 1.2500001 is 125), 200
 /// above that; 100 for a scale below 1, zero, negative or not a number.
@@ -37,7 +42,7 @@ inline int pick(double scale) {
   for (const int percent : kPercents) {
     if (asked < percent + 1.0) return percent;
   }
-  return kPercents[std::size(kPercents) - 1];
+  return inRange(INT32_MAX);
 }
 
 /// The resource name of a picture at percent: its own name at 100, else "<name>_<percent>".

@@ -29,10 +29,8 @@ void detach(ZR_Win_Element* element) {
 }
 }  // namespace
 
-// A factor beyond the pictures' range is taken as the nearest end of it.
 ZR_Win::ZR_Win(int32_t w, int32_t h, int percent)
-    : percent(std::clamp(percent, ZR_Scale::kPercents[0],
-                         ZR_Scale::kPercents[std::size(ZR_Scale::kPercents) - 1])),
+    : percent(ZR_Scale::inRange(percent)),
       width(ZR_Scale::scaled(std::max(w, 0), this->percent)),
       height(ZR_Scale::scaled(std::max(h, 0), this->percent)),
       columns(tileSpan(width)),

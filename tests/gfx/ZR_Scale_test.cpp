@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(ZR_Scale, ScalesCoordinatesHalfUpAndFindsThePixelsLogicalUnit) {
   struct Case {
     int32_t logical;
@@ -31,4 +33,23 @@ TEST(ZR_Scale, ScalesCoordinatesHalfUpAndFindsThePixelsLogicalUnit) {
 TEST(ZR_Scale, NamesAPictureAtEachFactor) {
   EXPECT_EQ(ZR_Scale::resourceName("BIG", 100), "BIG");
   EXPECT_EQ(ZR_Scale::resourceName("BIG", 175), "BIG_175");
+}
+
+// What hosts and systems ask for (1.0, 1.5, 2.0, a DPI over 96, a float's near miss, nonsense)
+// becomes the smallest factor at or above it, up to the largest.
+TEST(ZR_Scale, PicksTheFactorAtOrAboveTheScaleAsked) {
+  struct Case {
+    double scale;
+    int percent;
+  };
+  for (const Case& c :
+       {Case{1.0, 100}, Case{1.25, 125}, Case{1.2500001, 125}, Case{1.26, 150}, Case{120.0 / 96, 125},
+        Case{144.0 / 96, 150}, Case{1.75f, 175}, Case{2.0, 200}, Case{3.0, 200}, Case{1e300, 200},
+        Case{0.5, 100}, Case{0.0, 100}, Case{-2.0, 100}, Case{std::numeric_limits<double>::quiet_NaN(), 100},
+        Case{std::numeric_limits<double>::infinity(), 200}}) {
+    EXPECT_EQ(ZR_Scale::pick(c.scale), c.percent) << c.scale;
+  }
+  EXPECT_EQ(ZR_Scale::inRange(0), 100);
+  EXPECT_EQ(ZR_Scale::inRange(150), 150);
+  EXPECT_EQ(ZR_Scale::inRange(INT32_MAX), 200);
 }
