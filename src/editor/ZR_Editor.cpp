@@ -25,6 +25,7 @@ bool ZR_Editor::open(uintptr_t parent, ZR_Win::Fit fit) {
   std::lock_guard<std::mutex> hold(lock_);
   if (!window_->embed(parent, fit)) return false;
   open_ = true;
+  shown_ = true;
   parent_ = parent;
   fit_ = fit;
   app_.attach(window_.get());
@@ -49,6 +50,7 @@ bool ZR_Editor::setPercent(int percent) {
   if (ZR_Scale::inRange(percent) == window_->percent) return false;
   std::unique_ptr<ZR_Win> window = makeWindow_(app_.width, app_.height, percent);
   const bool wasOpen = isOpen();
+  const bool wasShown = shown_;
   close();
   const uint32_t timerMs = windowTimerMs_;
   {
@@ -57,6 +59,7 @@ bool ZR_Editor::setPercent(int percent) {
     window_ = std::move(window);
   }
   const bool reopened = !wasOpen || open(parent_, fit_);
+  if (reopened && wasOpen && !wasShown) show(false);
   if (timerMs != 0) {
     std::lock_guard<std::mutex> hold(lock_);
     window_->serviceEvery(timerMs);
@@ -66,7 +69,9 @@ bool ZR_Editor::setPercent(int percent) {
 
 void ZR_Editor::show(bool shown) {
   std::lock_guard<std::mutex> hold(lock_);
-  if (open_) window_->setShown(shown);
+  if (!open_) return;
+  window_->setShown(shown);
+  shown_ = shown;
 }
 
 bool ZR_Editor::isOpen() {

@@ -88,6 +88,7 @@ class ZR_Editor {
   WindowMaker makeWindow_;
   std::unique_ptr<ZR_Win> window_;
   bool open_ = false;
+  bool shown_ = true;     // as the host last asked, while open
   uintptr_t parent_ = 0;  // the host's window, while open
   ZR_Win::Fit fit_ = ZR_Win::Fit::kLeaveParent;
   uint32_t windowTimerMs_ = 0;  // the period of the window's own timer, 0 while it has none

@@ -290,7 +290,10 @@ TEST_F(OneEditor, AtTwiceTheScaleItShowsTheSameLayoutAsSharpInItsPlaceInTheHosts
   const Picture once = copyOf(*window);
   EXPECT_FALSE(editor->setPercent(100)) << "the factor drawn at already";
 
+  editor->show(false);  // the host hid it: the new window stays hidden
   ASSERT_TRUE(editor->setPercent(200));
+  EXPECT_FALSE(window->shown);
+  editor->show(true);
   EXPECT_EQ(editor->percent(), 200);
   EXPECT_EQ(editor->width(), 400);
   EXPECT_EQ(editor->height(), 472);
