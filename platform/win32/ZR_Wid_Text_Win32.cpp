@@ -32,7 +32,7 @@ void ZR_Wid_Text_Win32::makeFont() {
     LOGFONTA system = {};
     if (GetObjectA(GetStockObject(SYSTEM_FONT), sizeof system, &system) == 0) return;
     system.lfHeight = ZR_Scale::scaled(system.lfHeight, fontPercent());
-    system.lfWidth = 0;
+    system.lfWidth = ZR_Scale::scaled(system.lfWidth, fontPercent());  // 0 (the face's own) stays 0
     made = CreateFontIndirectA(&system);
   } else if (font_) {
     // Back at 1: the device context's own font again.
