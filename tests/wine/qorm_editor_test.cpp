@@ -96,11 +96,14 @@ class EditorDriver_win32 final : public EditorDriver {
     if (!plugin.sizesHostWindow()) {
       int32_t width = 0, height = 0;
       plugin.editorSize(width, height);
-      window(index).fitClient(width, height);
+      fitWindow(width, height, index);
     }
     window(index).mouseMove(2, 2);
     service(300);
     return true;
+  }
+  void fitWindow(int32_t width, int32_t height, int32_t index) override {
+    window(index).fitClient(width, height);
   }
   void close(FormatPlugin& plugin) override {
     plugin.closeEditor();

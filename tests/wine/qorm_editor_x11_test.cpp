@@ -69,8 +69,14 @@ class EditorDriver_X11 final : public EditorDriver {
   bool open(FormatPlugin& plugin, int32_t index) override {
     if (!plugin.openEditor(window(index).handle())) return false;
     opened_.push_back(&plugin);
+    int32_t width = 0, height = 0;
+    if (!plugin.sizesHostWindow()) plugin.editorSize(width, height);
+    if (width > 0 && height > 0) fitWindow(width, height, index);
     service(20);
     return true;
+  }
+  void fitWindow(int32_t width, int32_t height, int32_t index) override {
+    window(index).resize(width, height);
   }
   void close(FormatPlugin& plugin) override {
     plugin.closeEditor();

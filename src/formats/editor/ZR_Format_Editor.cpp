@@ -10,16 +10,21 @@ uint32_t ZR_Format_Editor::height() const {
   return static_cast<uint32_t>(editor_ ? editor_->height() : ZR_Scale::scaled(app_.height, percent_));
 }
 
-// The new window may have another descriptor, so what drove the old one starts anew.
+// The new window may have another descriptor, so what drove the old one starts anew. Only a shown
+// editor is driven: one that is not is open and hidden, and the new window comes up shown.
 bool ZR_Format_Editor::setScale(double scale) {
-  const int percent = ZR_Scale::pick(scale);
+  const int percent = isScale(scale) ? ZR_Scale::pick(scale) : percent_;
   if (percent == percent_) return false;
   percent_ = percent;
   if (!editor_) return true;
   const bool driven = timer_ || servicingItself_;
   stopService();
   editor_->setPercent(percent);
-  if (driven && editor_->isOpen()) startService();
+  if (!editor_->isOpen()) return true;
+  if (driven)
+    startService();
+  else
+    editor_->show(false);
   return true;
 }
 

@@ -19,9 +19,11 @@ class EditorDriver {
 
   /// Makes window 1, a second host window beside the first.
   virtual void addWindow() = 0;
-  /// Opens the plug-in's editor in the window and, when it opened, lets it settle as the platform's
-  /// hosts do; whether it opened.
+  /// Opens the plug-in's editor in the window (made the editor's size where the format leaves that
+  /// to the host) and, when it opened, lets it settle as the platform's hosts do; whether it opened.
   virtual bool open(FormatPlugin& plugin, int32_t window) = 0;
+  /// Makes the window's inside width x height, as a host does when the editor asks it to.
+  virtual void fitWindow(int32_t width, int32_t height, int32_t window = 0) = 0;
   virtual void close(FormatPlugin& plugin) = 0;
   /// Whether the window holds an editor window.
   virtual bool hasEditor(int32_t window = 0) const = 0;

@@ -50,6 +50,11 @@ void HostWindow_X11::destroy() {
   window_ = 0;
 }
 
+void HostWindow_X11::resize(int32_t width, int32_t height) const {
+  XResizeWindow(display_, window_, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XSync(display_, False);
+}
+
 Window HostWindow_X11::editor() const {
   Window root = 0, parent = 0, *children = nullptr, first = 0;
   unsigned count = 0;
