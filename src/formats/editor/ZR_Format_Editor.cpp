@@ -11,7 +11,7 @@ uint32_t ZR_Format_Editor::height() const {
 }
 
 // The new window may have another descriptor, so what drove the old one starts anew. Only a shown
-// editor is driven: one that is not is open and hidden, and the new window comes up shown.
+// editor was driven; a hidden one stays hidden and undriven.
 bool ZR_Format_Editor::setScale(double scale) {
   const int percent = isScale(scale) ? ZR_Scale::pick(scale) : percent_;
   if (percent == percent_) return false;
@@ -20,11 +20,7 @@ bool ZR_Format_Editor::setScale(double scale) {
   const bool driven = timer_ || servicingItself_;
   stopService();
   editor_->setPercent(percent);
-  if (!editor_->isOpen()) return true;
-  if (driven)
-    startService();
-  else
-    editor_->show(false);
+  if (driven && editor_->isOpen()) startService();
   return true;
 }
 
