@@ -141,7 +141,7 @@ class EditorDriver_win32 final : public EditorDriver {
   // Both axes' DPI in wParam, and in lParam the window rectangle Windows suggests, which the
   // message's handler reads before the next service ends.
   void askSystemScale(int32_t percent, int32_t index) override {
-    const auto dpi = static_cast<WORD>(96 * percent / 100);
+    const auto dpi = static_cast<WORD>(dpiOf(percent));
     GetWindowRect(window(index).handle(), &suggested_);
     PostMessageA(window(index).editor(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                  reinterpret_cast<LPARAM>(&suggested_));

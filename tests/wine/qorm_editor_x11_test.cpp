@@ -126,7 +126,7 @@ class EditorDriver_X11 final : public EditorDriver {
   // the driver finishes.
   void askSystemScale(int32_t percent, int32_t) override {
     if (!resourcesKept_) keepResources();
-    const std::string resources = "Xft.dpi:\t" + std::to_string(96 * percent / 100) + "\n";
+    const std::string resources = "Xft.dpi:\t" + std::to_string(dpiOf(percent)) + "\n";
     setResources(&resources);
   }
   Capture capture(int32_t index) const override {

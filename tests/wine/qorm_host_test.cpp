@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorLayout.h"
 #include "HostWindow.h"
 #include "MessageBoxWatch.h"
 #include "ZR_Test_Asio.h"
@@ -201,14 +202,14 @@ TEST(HostWin32, TheWindowHoldsTheEditorAtItsSize) {
 TEST(HostWin32, FollowsAMoveToAMonitorOfAnotherDpi) {
   for (const int32_t percent : {200, 100}) {
     SCOPED_TRACE(percent);
-    const auto dpi = static_cast<WORD>(96 * percent / 100);
+    const auto dpi = static_cast<WORD>(dpiOf(percent));
     RECT suggested{};
     GetWindowRect(program->mainWindow(), &suggested);
     OffsetRect(&suggested, 30, 20);
     PostMessageA(program->mainWindow(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
                  reinterpret_cast<LPARAM>(&suggested));
     pump(300);
-    const int32_t width = 200 * percent / 100, height = 236 * percent / 100;
+    const int32_t width = scaled(kEditorWidth, percent), height = scaled(kEditorHeight, percent);
     RECT placed{}, client{};
     GetWindowRect(program->mainWindow(), &placed);
     EXPECT_EQ(placed.left, suggested.left);
