@@ -24,6 +24,7 @@ bool ZR_Editor::open(uintptr_t parent, ZR_Win::Fit fit) {
   close();
   std::lock_guard<std::mutex> hold(lock_);
   if (!window_->embed(parent, fit)) return false;
+  window_->takeAskedPercent();  // asked of a window not shown: its owner chose the factor to open at
   open_ = true;
   shown_ = true;
   parent_ = parent;
@@ -65,6 +66,15 @@ bool ZR_Editor::setPercent(int percent) {
     window_->serviceEvery(timerMs);
   }
   return reopened;
+}
+
+bool ZR_Editor::followSystemScale() {
+  int asked = 0;
+  {
+    std::lock_guard<std::mutex> hold(lock_);
+    if (open_) asked = window_->takeAskedPercent();
+  }
+  return asked != 0 && setPercent(asked);
 }
 
 void ZR_Editor::show(bool shown) {

@@ -53,6 +53,11 @@ class ZR_Editor {
   /// `width` and `height`). False where the factor is the one drawn at already (beyond
   /// ZR_Scale::kPercents, the nearest end), or where reopening failed (the editor is closed then).
   bool setPercent(int percent);
+  /// Takes the factor the system asked the open window for since the last call (ZR_Win::
+  /// takeAskedPercent), as `setPercent` does: whether the editor's size changed. Formats whose hosts
+  /// name the factor themselves never call it. Not to be called from inside the window's own event
+  /// handling (its window procedure), which this may end with the window.
+  bool followSystemScale();
 
   /// Shows the panel inside the host's window parent (an HWND, or an X11 window id, as an
   /// integer): embeds the window, attaches the widgets and puts the whole panel on the screen. An

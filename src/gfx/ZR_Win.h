@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "cmd/ZR_Chain.h"
 #include "cmd/ZR_Mutex.h"
@@ -122,6 +123,11 @@ class ZR_Win {
   virtual uintptr_t nativeWindow() const { return 0; }
   /// Whether a change is waiting for the window thread: dirty tiles or a refresh asked for. [any thread]
   bool hasPendingWork() const;
+  /// The factor the system last asked this window to be drawn at (a move to a monitor of another
+  /// DPI, a changed Xft.dpi), 0 when it asked for none since the last call. The window's size is
+  /// fixed, so its owner answers with a new window, outside the window's own event handling.
+  /// [window thread]
+  int takeAskedPercent() { return std::exchange(askedPercent_, 0); }
 
   /// Composes rect tile by tile (bottom row first) and hands each tile to target. Gives up and
   /// returns false when the paint lock is not obtained within 1000 ms. [any thread] No allocation.
@@ -189,6 +195,9 @@ class ZR_Win {
   /// dirty tiles are composed whole.
   bool clearEachTile_ = false;
   ZR_Mutex paintLock_;
+  /// What the system asks for now, kept for `takeAskedPercent`; the platform's window sets it as it
+  /// handles its events. [window thread]
+  int askedPercent_ = 0;
 
  private:
   static constexpr int32_t kDirtyBits = 64;

@@ -12,5 +12,11 @@ enum class ZR_Window_System { kNone, kWin32, kX11 };
 /// the headless build, which has no screen. Each product links the definition of its platform.
 /// [window thread] Allocates.
 std::unique_ptr<ZR_Win> ZR_Win_embedded(int32_t w, int32_t h, int percent);
+/// The scale factor in percent (one of ZR_Scale::kPercents) the system asks for windows inside the
+/// host's window parent (as `ZR_Win::embed` takes it; 0 for the main screen's): on Windows the DPI
+/// of parent's monitor (the system's where the process is not per-monitor aware), on X11 the
+/// resource Xft.dpi, 96 dots per inch being 100; 100 in the headless build. [window thread] Asks
+/// the window system.
+int ZR_Win_embedded_percent(uintptr_t parent);
 /// The window system of those windows: what a host's parent window must be (kNone: headless).
 ZR_Window_System ZR_Win_embedded_system();

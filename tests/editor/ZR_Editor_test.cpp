@@ -33,6 +33,8 @@ class PretendWindow final : public ZR_Win {
   void unembed() override { embedded = 0; }
   void setShown(bool shown) override { this->shown = shown; }
   void service() override { serviceInto(target_); }
+  /// The system asks for another factor, as a platform's window notes it.
+  void ask(int percent) { askedPercent_ = percent; }
 
   ZR_Pic<ZR_Pix_A32> surface;
   uintptr_t embedded = 0;
@@ -197,6 +199,34 @@ TEST_F(OneEditor, ClosingEndsAHeldGestureAndOpeningAgainKeepsTheValues) {
   window->onMouseMove(knob->left + 60, knob->top + 10);  // the old drag is over
   EXPECT_EQ(gestures.heard.size(), heard);
   EXPECT_EQ(app.frequency.real(), turned);
+}
+
+// The system's ask is taken at the owner's turn: a new window at that factor in the same parent,
+// with the whole panel on it; nothing while closed, nor for the factor drawn at already.
+TEST_F(OneEditor, FollowsTheFactorTheSystemAsksItsWindowFor) {
+  const auto shownWindow = [this] { return static_cast<PretendWindow*>(&editor->window()); };
+  shownWindow()->ask(200);
+  EXPECT_FALSE(editor->followSystemScale()) << "closed";
+  ASSERT_TRUE(editor->open(0x1234));
+  EXPECT_FALSE(editor->followSystemScale()) << "nothing asked";
+  shownWindow()->ask(100);
+  EXPECT_FALSE(editor->followSystemScale()) << "the factor drawn at";
+  EXPECT_EQ(editor->width(), 200);
+
+  PretendWindow* before = shownWindow();
+  before->ask(200);
+  EXPECT_TRUE(editor->followSystemScale());
+  PretendWindow* after = shownWindow();
+  EXPECT_NE(after, before);
+  EXPECT_EQ(editor->percent(), 200);
+  EXPECT_EQ(editor->width(), 400);
+  EXPECT_EQ(editor->height(), 472);
+  EXPECT_TRUE(editor->isOpen());
+  EXPECT_EQ(after->embedded, 0x1234u);
+  EXPECT_EQ(after->widgets.count, 25);
+  for (int32_t y = 0; y < after->height; ++y)
+    for (int32_t x = 0; x < after->width; ++x) ASSERT_GT(after->surface.at(x, y).a, 0) << x << "," << y;
+  EXPECT_FALSE(editor->followSystemScale()) << "taken once";
 }
 
 }  // namespace

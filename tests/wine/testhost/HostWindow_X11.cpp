@@ -83,6 +83,19 @@ void HostWindow_X11::shift(bool down) const {
   XSync(display_, False);
 }
 
+void HostWindow_X11::fitEditor() const {
+  const Window shown = editor();
+  XWindowAttributes editorAttributes{}, own{};
+  if (!shown || !XGetWindowAttributes(display_, shown, &editorAttributes) ||
+      !XGetWindowAttributes(display_, window_, &own))
+    return;
+  if (own.width != editorAttributes.width || own.height != editorAttributes.height) {
+    XResizeWindow(display_, window_, static_cast<unsigned>(editorAttributes.width),
+                  static_cast<unsigned>(editorAttributes.height));
+    XSync(display_, False);
+  }
+}
+
 Capture HostWindow_X11::capture() const {
   Capture result;
   const Window source = editor();

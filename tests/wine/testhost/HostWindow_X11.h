@@ -37,6 +37,9 @@ class HostWindow_X11 {
 
   /// What the screen shows of the editor's window.
   Capture capture() const;
+  /// Makes this window the size of the editor's window in it, as a host does when its plug-in asks
+  /// for room; nothing without an editor.
+  void fitEditor() const;
 
  private:
   Display* display_;
