@@ -16,15 +16,7 @@ namespace {
 
 using Size = std::pair<int32_t, int32_t>;
 
-// A logical length at a factor in percent, rounded half up, as the editor's pixels have it.
-int32_t atPercent(int32_t logical, int percent) { return (logical * percent + 50) / 100; }
-
-Size editorAt(int percent) { return {atPercent(kEditorWidth, percent), atPercent(kEditorHeight, percent)}; }
-
-Area areaAt(const Area& a, int percent) {
-  const int32_t left = atPercent(a.left, percent), top = atPercent(a.top, percent);
-  return {left, top, atPercent(a.left + a.width, percent) - left, atPercent(a.top + a.height, percent) - top};
-}
+Size editorAt(int percent) { return {scaled(kEditorWidth, percent), scaled(kEditorHeight, percent)}; }
 
 double brightness(const Capture& capture, const Area& a) {
   double sum = 0.0;
@@ -65,11 +57,11 @@ TEST_F(Editor, OpensAtTheScaleTheHostSetsThroughItsFormat) {
   driver->close(*plugin);
   for (const ScaleCase& c : kScales) {
     SCOPED_TRACE(testing::Message() << "scale " << c.scale);
-    FormatPlugin& scaled = anotherPlugin();
-    scaled.setScale(c.scale);
-    open(scaled);
+    FormatPlugin& another = anotherPlugin();
+    another.setScale(c.scale);
+    open(another);
     const Size size = editorAt(c.percent);
-    EXPECT_EQ(sizeOf(scaled), size);
+    EXPECT_EQ(sizeOf(another), size);
     const Capture capture = shown();
     EXPECT_EQ(Size(capture.width, capture.height), size) << "the editor's window";
     if (c.capture) save(capture, c.capture);
@@ -77,17 +69,17 @@ TEST_F(Editor, OpensAtTheScaleTheHostSetsThroughItsFormat) {
       EXPECT_EQ(largestDifference(capture, unscaled), 0);
     } else if (capture.width == size.first && capture.height == size.second) {
       for (const Area& a : {kLogo, kTitle, kButton, kCaption, kKnob, kReadout}) {
-        const Area at = areaAt(a, c.percent);
+        const Area at = scaled(a, c.percent);
         EXPECT_GT(spread(capture, at), 5.0) << a.left << "," << a.top;
         // Texts at another size keep only roughly their share of ink (measured up to 6 with GDI).
         EXPECT_NEAR(brightness(capture, at), brightness(unscaled, a), 8.0) << a.left << "," << a.top;
       }
     }
-    const double before = scaled.travel();
-    const Area knob = areaAt(kKnob, c.percent);
+    const double before = another.travel();
+    const Area knob = scaled(kKnob, c.percent);
     drag(knob.centreX(), knob.centreY(), 60, 0);
-    EXPECT_NEAR((scaled.travel() - before) * kKnobFrames, 60.0 * 100 / c.percent, 1.0);
-    closeAnother(scaled);
+    EXPECT_NEAR((another.travel() - before) * kKnobFrames, 60.0 * 100 / c.percent, 1.0);
+    closeAnother(another);
   }
 }
 
@@ -131,7 +123,7 @@ TEST_F(Editor, AScaleChangeWhileOpenAsksTheHostToResize) {
   open();
   EXPECT_EQ(largestDifference(shown(), changed), 0);
   const double before = plugin->travel();
-  const Area knob = areaAt(kKnob, 200);
+  const Area knob = scaled(kKnob, 200);
   drag(knob.centreX(), knob.centreY(), 40, 0);
   EXPECT_NEAR((plugin->travel() - before) * kKnobFrames, 20.0, 1.0);
 }
