@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "../app/ZR_app_test_support.h"
+#include "EdgeStep.h"
 #include "wid/ZR_Wid_Knob.h"
 #include "wid/ZR_Wid_Text.h"
 
@@ -291,21 +292,9 @@ Picture resampled(const Picture& small, int32_t width, int32_t height) {
   return big;
 }
 
-// How sharp the picture's edges are: the step in brightness between neighbouring pixels that only
-// the strongest 0.5 % of neighbours exceed, 0.25 % at twice the size (where the edges are twice as
-// long and the neighbours four times as many). A blurred edge spreads its step over more pixels.
-int edgeStep(const Picture& picture, int32_t width, int32_t height, int factor) {
-  std::vector<int> steps;
-  for (int32_t y = 0; y + 1 < height; ++y) {
-    for (int32_t x = 0; x + 1 < width; ++x) {
-      const int here = luma(picture[y * width + x]);
-      steps.push_back(std::abs(luma(picture[y * width + x + 1]) - here));
-      steps.push_back(std::abs(luma(picture[(y + 1) * width + x]) - here));
-    }
-  }
-  const size_t rank = steps.size() - steps.size() * 5 / (1000 * factor);
-  std::nth_element(steps.begin(), steps.begin() + rank, steps.end());
-  return steps[rank];
+int edgeStepOf(const Picture& picture, int32_t width, int32_t height, int factor) {
+  return static_cast<int>(
+      edgeStep(width, height, factor, [&](int32_t x, int32_t y) { return luma(picture[y * width + x]); }));
 }
 
 double meanDifference(const Picture& a, const Picture& b) {
@@ -338,9 +327,9 @@ TEST_F(OneEditor, AtTwiceTheScaleItShowsTheSameLayoutAsSharpInItsPlaceInTheHosts
   shifted.push_back({});
   EXPECT_LT(layout, 7.0) << "the 2x picture seen at 1x is the 1x picture (text drawn anew aside)";
   EXPECT_GT(meanDifference(shifted, once), 10.0) << "the measure sees a layout one pixel off";
-  const int sharp = edgeStep(once, 200, 236, 1);
-  EXPECT_GE(edgeStep(twice, 400, 472, 2), sharp * 9 / 10) << "edges as sharp as at 1x";
-  EXPECT_LT(edgeStep(resampled(once, 200, 236), 400, 472, 2), sharp * 3 / 4)
+  const int sharp = edgeStepOf(once, 200, 236, 1);
+  EXPECT_GE(edgeStepOf(twice, 400, 472, 2), sharp * 9 / 10) << "edges as sharp as at 1x";
+  EXPECT_LT(edgeStepOf(resampled(once, 200, 236), 400, 472, 2), sharp * 3 / 4)
       << "the measure sees the blur of a resampled picture";
 
   // The knob turns as far per logical pixel: 2 pixels here are 1 at 1x, and it takes the mouse

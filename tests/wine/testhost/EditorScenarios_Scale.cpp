@@ -74,6 +74,9 @@ TEST_F(Editor, OpensAtTheScaleTheHostSetsThroughItsFormat) {
         // Texts at another size keep only roughly their share of ink (measured up to 6 with GDI).
         EXPECT_NEAR(brightness(capture, at), brightness(unscaled, a), 8.0) << a.left << "," << a.top;
       }
+      if (c.percent == 200) {
+        EXPECT_GE(edgeStep(capture, 2), 0.9 * edgeStep(unscaled, 1)) << "edges as sharp as at 1, no blur";
+      }
     }
     const double before = another.travel();
     const Area knob = scaled(kKnob, c.percent);

@@ -42,6 +42,9 @@ TEST_F(Editor, AVst2EditorFollowsTheSystemsScaleWhileOpen) {
     ASSERT_EQ(capture.height, height);
     for (const Area& a : {kLogo, kTitle, kButton, kCaption, kKnob, kReadout})
       EXPECT_GT(spread(capture, scaled(a, percent)), 5.0) << a.left << "," << a.top;
+    if (percent == 200) {
+      EXPECT_GE(edgeStep(capture, 2), 0.9 * edgeStep(unscaled, 1)) << "edges as sharp as at 1, no blur";
+    }
   }
 
   const Area knob = scaled(kKnob, percentShown);
