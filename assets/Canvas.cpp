@@ -4,11 +4,15 @@
 #include <cmath>
 #include <cstring>
 
-Canvas::Canvas(int width, int height)
-    : width_(width),
-      height_(height),
-      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height)),
-      cr_(cairo_create(surface_)) {}
+Canvas::Canvas(int logicalWidth, int logicalHeight, int percent)
+    : width_(ZR_Scale::scaled(logicalWidth, percent)),
+      height_(ZR_Scale::scaled(logicalHeight, percent)),
+      scaleX_(static_cast<double>(width_) / logicalWidth),
+      scaleY_(static_cast<double>(height_) / logicalHeight),
+      surface_(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width_, height_)),
+      cr_(cairo_create(surface_)) {
+  cairo_scale(cr_, scaleX_, scaleY_);
+}
 
 Canvas::~Canvas() {
   cairo_destroy(cr_);
@@ -29,7 +33,7 @@ void Canvas::fill(int n, const std::function<Shade(double x, double y)>& shade) 
       double r = 0, g = 0, b = 0, a = 0;
       for (int j = 0; j < n; ++j) {
         for (int i = 0; i < n; ++i) {
-          const Shade s = shade(x + (i + 0.5) / n, y + (j + 0.5) / n);
+          const Shade s = shade((x + (i + 0.5) / n) / scaleX_, (y + (j + 0.5) / n) / scaleY_);
           const double alpha = std::clamp(s.a, 0.0, 1.0);
           r += s.r * alpha, g += s.g * alpha, b += s.b * alpha, a += alpha;
         }

@@ -6,11 +6,11 @@
 /// carry blue 255, which names no meter, so they never join a meter's segment 0.
 namespace Meters {
 
-/// Eight vertical meters of 44 one-pixel segments (41 x 89): meter k from the left, segment 0 at
-/// the bottom.
-ZR_Pixels vertical();
-/// Two horizontal meters of 30 two-pixel segments (91 x 17): meter 0 above meter 1, segment 0 at
-/// the left.
-ZR_Pixels horizontal();
+/// Eight vertical meters of 44 one-pixel segments (41 x 89 at 100 percent): meter k from the left,
+/// segment 0 at the bottom.
+ZR_Pixels vertical(int percent);
+/// Two horizontal meters of 30 two-pixel segments (91 x 17 at 100 percent): meter 0 above meter 1,
+/// segment 0 at the left.
+ZR_Pixels horizontal(int percent);
 
 }  // namespace Meters

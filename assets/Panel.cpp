@@ -96,17 +96,22 @@ std::vector<double> periodicNoise(std::mt19937& random, int period, int smoothin
 }  // namespace
 
 void background(Canvas& canvas) {
+  // The brushing is a texture of the pixels themselves: a scaled tile brushes as many pixels as it
+  // has, with streaks and tone bands as long in logical units as at 1x.
   const int w = canvas.width(), h = canvas.height();
+  const auto pixels = [](int logical, double scale) {
+    return static_cast<int>(std::lround(logical * scale));
+  };
   std::mt19937 random(1049);
   // Brushed along x: each row has its own streaks, and rows differ slightly in tone.
   std::vector<std::vector<double>> streaks;
-  for (int y = 0; y < h; ++y) streaks.push_back(periodicNoise(random, w, 5));
-  const std::vector<double> rowTone = periodicNoise(random, h, 1);
+  for (int y = 0; y < h; ++y) streaks.push_back(periodicNoise(random, w, pixels(5, canvas.scaleX())));
+  const std::vector<double> rowTone = periodicNoise(random, h, pixels(1, canvas.scaleY()));
   std::uniform_real_distribution<double> grain(-1, 1);
   std::vector<double> speckle(static_cast<size_t>(w) * h);
   for (double& v : speckle) v = grain(random);
   canvas.fill(1, [&](double x, double y) {
-    const int ix = static_cast<int>(x), iy = static_cast<int>(y);
+    const int ix = static_cast<int>(x * canvas.scaleX()), iy = static_cast<int>(y * canvas.scaleY());
     const double v = 1 + 0.10 * streaks[iy][ix] + 0.05 * rowTone[iy] + 0.025 * speckle[iy * w + ix];
     return Shade{Style::kFace.r * v, Style::kFace.g * v, Style::kFace.b * v, 1};
   });

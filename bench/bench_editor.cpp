@@ -2,7 +2,7 @@
 // the editor's size. A full repaint (text included), one knob frame as a drag makes it (the knob's
 // "val" and its tiles), and one step of the Frequency parameter as a host or the knob gives it
 // (both filters retuned), followed by the window thread's refresh (the knob moved, the read-out
-// rendered and repainted).
+// rendered and repainted). The argument is the scale factor in percent.
 #include <benchmark/benchmark.h>
 
 #include "EditorFixture.h"
@@ -14,23 +14,25 @@ namespace {
 
 // The editor on a memory window, composed once before the timing starts.
 struct Editor {
-  Editor() { window.invalidateAll(); }
+  explicit Editor(int percent = 100) : window(EditorFixture::kWidth, EditorFixture::kHeight, percent) {
+    window.invalidateAll();
+  }
 
-  ZR_Win_Native window{EditorFixture::kWidth, EditorFixture::kHeight};
+  ZR_Win_Native window;
   EditorFixture fixture{window};
 };
 
 void fullRepaint(benchmark::State& state) {
-  Editor editor;
+  Editor editor(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     editor.window.invalidateAll();
     benchmark::DoNotOptimize(editor.window.pixel(100, 100));
   }
 }
-BENCHMARK(fullRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(fullRepaint)->ArgName("percent")->Arg(100)->Arg(150)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void knobFrame(benchmark::State& state) {
-  Editor editor;
+  Editor editor(static_cast<int>(state.range(0)));
   ZR_Object* knob = editor.fixture.app.widgets[ZR_Application::kKnob];
   float value = 20.0f;
   for (auto _ : state) {
@@ -40,7 +42,7 @@ void knobFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(editor.window.pixel(100, 150));
   }
 }
-BENCHMARK(knobFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(knobFrame)->ArgName("percent")->Arg(100)->Arg(200)->Unit(benchmark::kMicrosecond);
 
 void frequencyStep(benchmark::State& state) {
   Editor editor;

@@ -2,7 +2,8 @@
 // composed tile by tile into the window's pixmap and copied to its window, timed until the server
 // has carried it all out (one round trip). Against bench_editor's fullRepaint (composition alone,
 // in memory) the difference is the transfer. The argument chooses the image shared with the server
-// (1, what a local server gets) or the pixels sent in requests (0, what a remote one gets).
+// (1, what a local server gets) or the pixels sent in requests (0, what a remote one gets); the
+// second the scale factor in percent (200: a 4K screen's editor, four times the pixels).
 // Needs an X display: xvfb-run -a bench_editor_x11.
 #include <benchmark/benchmark.h>
 #include <xcb/xcb.h>
@@ -28,18 +29,20 @@ bool openInRoot(ZR_Win_X11& window, bool sharedMemory) {
 // The editor in the screen's root window, as a host's window would hold it, shown once before the
 // timing starts. The fixture goes first, then the window closes.
 struct Editor {
-  explicit Editor(bool sharedMemory) : opened(openInRoot(window, sharedMemory)) {
+  Editor(bool sharedMemory, int percent)
+      : window(EditorFixture::kWidth, EditorFixture::kHeight, percent),
+        opened(openInRoot(window, sharedMemory)) {
     window.flush();
     window.sync();
   }
 
-  ZR_Win_X11 window{EditorFixture::kWidth, EditorFixture::kHeight};
+  ZR_Win_X11 window;
   const bool opened;
   EditorFixture fixture{window};
 };
 
 void fullRepaint(benchmark::State& state) {
-  Editor editor(state.range(0) != 0);
+  Editor editor(state.range(0) != 0, static_cast<int>(state.range(1)));
   if (!editor.opened) state.SkipWithError("no X display");
   for (auto _ : state) {
     editor.window.invalidate({0, 0, editor.window.width, editor.window.height});
@@ -47,11 +50,14 @@ void fullRepaint(benchmark::State& state) {
     editor.window.sync();
   }
 }
-BENCHMARK(fullRepaint)->ArgName("sharedMemory")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(fullRepaint)
+    ->ArgNames({"sharedMemory", "percent"})
+    ->ArgsProduct({{1, 0}, {100, 150, 200}})
+    ->Unit(benchmark::kMicrosecond);
 
 // One knob frame as a drag makes it: the knob's tiles composed and sent.
 void knobFrame(benchmark::State& state) {
-  Editor editor(state.range(0) != 0);
+  Editor editor(state.range(0) != 0, static_cast<int>(state.range(1)));
   if (!editor.opened) state.SkipWithError("no X display");
   ZR_Object* knob = editor.fixture.app.widgets[ZR_Application::kKnob];
   float value = 20.0f;
@@ -62,7 +68,10 @@ void knobFrame(benchmark::State& state) {
     editor.window.sync();
   }
 }
-BENCHMARK(knobFrame)->ArgName("sharedMemory")->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(knobFrame)
+    ->ArgNames({"sharedMemory", "percent"})
+    ->ArgsProduct({{1, 0}, {100, 200}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

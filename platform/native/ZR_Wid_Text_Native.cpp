@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "gfx/ZR_Scale.h"
+
 namespace {
 // One colour byte of text drawn with coverage c (0..255) over the background.
 uint8_t mixByte(uint32_t background, uint32_t color, int shift, int c) {
@@ -19,17 +21,27 @@ void ZR_Wid_Text_Native::draw(ZR_Pic_Base<ZR_Pix_A32>& dest, int32_t x, int32_t 
 }
 
 void ZR_Wid_Text_Native::makeFont() {
-  if (!face() || size == 0) return;
+  if (!face() || size == 0) {
+    if (defaultFont_) font_.reset();
+    return;
+  }
   // A negative size asks for the same character height, as a GDI font height does.
-  if (std::unique_ptr<ZR_Font_Native> made = ZR_Font_Native::open(face(), std::abs(size), bold)) {
+  const int pixels = ZR_Scale::scaled(std::abs(size), fontPercent());
+  if (std::unique_ptr<ZR_Font_Native> made = ZR_Font_Native::open(face(), pixels, bold)) {
     font_ = std::move(made);
+    defaultFont_ = false;
   }
 }
 
 void ZR_Wid_Text_Native::render() {
   if (!window) return;
-  if (picture.width != width || picture.height != height || !picture.pixels) picture.create(width, height);
-  if (!font_) font_ = ZR_Font_Native::open(nullptr, kDefaultPixelSize, false);
+  const int32_t placedWidth = scaledWidth(), placedHeight = scaledHeight();
+  if (picture.width != placedWidth || picture.height != placedHeight || !picture.pixels)
+    picture.create(placedWidth, placedHeight);
+  if (!font_) {
+    font_ = ZR_Font_Native::open(nullptr, ZR_Scale::scaled(kDefaultPixelSize, fontPercent()), false);
+    defaultFont_ = font_ != nullptr;
+  }
   const int32_t w = picture.width;
   const int32_t h = picture.height;
   std::fill(picture.pixels, picture.pixels + static_cast<size_t>(w) * h, ZR_Pix_A32{});

@@ -17,7 +17,8 @@ class ZR_Wid_Text_Native : public ZR_Wid_Text_Base {
   void draw(ZR_Pic_Base<ZR_Pix_A32>& dest, int32_t x, int32_t y, const ZR_Rect& part) override;
   /// Draws the text into the picture; only while attached. [window thread] Allocates.
   void render() override;
-  /// Opens the face at the size; a failure keeps the previous font.
+  /// Opens the face at the size and factor; a failure keeps the previous font. Without a face and a
+  /// size, the default font is made at the next render.
   void makeFont() override;
 
   /// The font text is drawn with, or null before the first render without a face.
@@ -25,4 +26,5 @@ class ZR_Wid_Text_Native : public ZR_Wid_Text_Base {
 
  private:
   std::unique_ptr<ZR_Font_Native> font_;
+  bool defaultFont_ = false;  // font_ is the default font
 };

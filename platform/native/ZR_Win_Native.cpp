@@ -9,7 +9,7 @@ void ZR_Win_Native::SurfaceTarget::copy(const ZR_Rect& area, int32_t sourceX, in
   }
 }
 
-ZR_Win_Native::ZR_Win_Native(int32_t w, int32_t h) : ZR_Win(w, h) {
+ZR_Win_Native::ZR_Win_Native(int32_t w, int32_t h, int percent) : ZR_Win(w, h, percent) {
   clearEachTile_ = true;
   surface_.create(width, height);
   std::fill_n(surface_.pixels, static_cast<size_t>(width) * height, ZR_Pix_A32{});

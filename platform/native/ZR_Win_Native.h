@@ -11,7 +11,7 @@
 /// host window that tests pretend to have.
 class ZR_Win_Native : public ZR_Win {
  public:
-  ZR_Win_Native(int32_t w, int32_t h);
+  ZR_Win_Native(int32_t w, int32_t h, int percent = 100);
 
   bool embed(uintptr_t parent, Fit fit) override;
   void unembed() override;

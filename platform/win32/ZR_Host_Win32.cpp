@@ -4,6 +4,7 @@
 #include "rts/ZR_Rts_Win32.h"
 #include "rts/ZR_Rts_instances.h"
 #include "rts/asio/ZR_Rts_Asio.h"
+#include "win32/ZR_Dpi_win32.h"
 
 namespace {
 
@@ -84,16 +85,10 @@ bool ZR_Host_Win32::start(HINSTANCE instance) {
   menus_->setWindows(main_, effect_);
 
   host_->command(ZR_Host::kAddInstance);
-  const ERect editor = host_->editorRect();
   char title[kVstMaxProductStrLen] = {};
   if (host_->productString(title)) SetWindowTextA(main_, title);
 
-  const int width = editor.right - editor.left, height = editor.bottom - editor.top;
-  RECT frame = {0, 0, width, height};
-  AdjustWindowRectEx(&frame, kMainStyle, TRUE, 0);
-  SetWindowPos(main_, nullptr, kLeft, kTop, frame.right - frame.left, frame.bottom - frame.top, SWP_NOZORDER);
-  SetWindowPos(effect_, nullptr, 0, 0, width, height, SWP_NOZORDER);
-
+  fitEditor(kLeft, kTop);
   ShowWindow(main_, SW_SHOW);
   ZR_initall();
   return true;
@@ -124,12 +119,40 @@ void ZR_Host_Win32::close() {
   }
 }
 
+// The frame and the menu bar as drawn at the window's DPI, which Windows has changed by the time it
+// tells the window of a move.
+void ZR_Host_Win32::fitEditor(int left, int top) {
+  const ERect editor = host_->editorRect();
+  const int width = editor.right - editor.left, height = editor.bottom - editor.top;
+  RECT frame = {0, 0, width, height};
+  ZR_dpi_frame_win32(frame, kMainStyle, true, 0, ZR_dpi_win32(main_));
+  SetWindowPos(main_, nullptr, left, top, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(effect_, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The editor's window is a child of the effect window: it hears of the change as the system tells a
+// per-monitor aware window's children, and the editor takes the new factor at its idle turn, which
+// the host gives it right here, outside the editor window's procedure. The window keeps the place
+// Windows suggests and grows or shrinks around the editor's new size.
+void ZR_Host_Win32::changeDpi(WPARAM wParam, const RECT& suggested) {
+  for (HWND child = GetWindow(effect_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    SendMessageA(child, WM_DPICHANGED, wParam, reinterpret_cast<LPARAM>(&suggested));
+  host_->idleEditor();
+  fitEditor(suggested.left, suggested.top);
+}
+
 LRESULT CALLBACK ZR_Host_Win32::mainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
       // Menu commands only: no notification code, no control.
       if (running && running->host_ && HIWORD(wParam) == 0 && lParam == 0)
         running->host_->command(LOWORD(wParam));
+      return 0;
+    case WM_DPICHANGED:
+      // lParam: the window rectangle Windows suggests at the new DPI.
+      if (running && running->host_ && lParam)
+        running->changeDpi(wParam, *reinterpret_cast<const RECT*>(lParam));
       return 0;
     case WM_CLOSE:
       if (running) running->close();

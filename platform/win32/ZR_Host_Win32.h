@@ -17,7 +17,8 @@ struct ZR_Host_Device_Class {
 
 /// The standalone host as a Windows program: the main window "QORM" with the host's menu bar, the
 /// child window that holds the current instance's editor, and the host core behind the menu
-/// commands. One per process. [window thread]
+/// commands. One per process. The editor shows at the DPI of the window's monitor, and follows a
+/// move to a monitor of another DPI where the process is per-monitor aware. [window thread]
 class ZR_Host_Win32 {
  public:
   /// The program's device classes: ASIO drivers first, then the wave device "Windows".
@@ -44,6 +45,12 @@ class ZR_Host_Win32 {
 
  private:
   static LRESULT CALLBACK mainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  /// Puts the main window at (left, top) with a client area of the current editor's size, and sizes
+  /// the effect window to the editor.
+  void fitEditor(int left, int top);
+  /// A move to a monitor of another DPI (WM_DPICHANGED): the editor at the new factor, the window
+  /// fitted around it at the suggested place.
+  void changeDpi(WPARAM wParam, const RECT& suggested);
   /// Shutdown: the device freed and finished, every instance closed, the device classes released,
   /// the windows destroyed and the loop told to end. Ignored inside a running command.
   void close();

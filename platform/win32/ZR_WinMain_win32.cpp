@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "win32/ZR_Dpi_win32.h"
 #include "win32/ZR_Host_Win32.h"
 
 namespace {
@@ -20,6 +21,9 @@ void CALLBACK closeNow(HWND, UINT, UINT_PTR timer, DWORD) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int) {
+  // Told of moves between monitors of different DPI, the editor is drawn anew at each, instead of
+  // being stretched by the system.
+  ZR_dpi_aware_win32();
   ZR_Host_Win32 program;
   if (!program.start(instance)) return 1;
   char title[128] = {};

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "ZR_Dpi_win32.h"
 #include "ZR_module_win32.h"
 
 namespace {
@@ -72,7 +73,7 @@ int32_t mouseY(LPARAM lParam) { return static_cast<int16_t>(HIWORD(lParam)); }
 bool fine(WPARAM wParam) { return (GET_KEYSTATE_WPARAM(wParam) & (MK_SHIFT | MK_CONTROL)) != 0; }
 }  // namespace
 
-ZR_Win_Win32::ZR_Win_Win32(int32_t w, int32_t h) : ZR_Win(w, h) {
+ZR_Win_Win32::ZR_Win_Win32(int32_t w, int32_t h, int percent) : ZR_Win(w, h, percent) {
   // A dirty tile is composed whole: it must come out the same whatever the last tile left.
   clearEachTile_ = true;
   std::lock_guard<std::mutex> hold(windowListLock());
@@ -225,6 +226,16 @@ intptr_t ZR_Win_Win32::onMessage(HWND window, unsigned message, uintptr_t wParam
       if (notches == 0 || onWheel(at.x, at.y, notches, fine(wParam))) return 0;
       return DefWindowProcA(window, message, wParam, lParam);
     }
+    // The system's DPI changed where the window shows: told to a top-level window with the new DPI
+    // (a host passes that on, and so do tests), to a child of a per-monitor aware host's window
+    // after its parent took the change. Only noted here: the owner replaces this window at its
+    // next turn, outside this window procedure (ZR_Editor::followSystemScale).
+    case WM_DPICHANGED:
+      askedPercent_ = ZR_dpi_percent_win32(LOWORD(wParam));
+      return 0;
+    case WM_DPICHANGED_AFTERPARENT:
+      askedPercent_ = ZR_dpi_percent_win32(ZR_dpi_win32(window));
+      return 0;
     case WM_LBUTTONUP:
     case WM_MOUSELEAVE:
       ReleaseCapture();

@@ -14,7 +14,7 @@ struct HWND__;
 class ZR_Win_Win32 : public ZR_Win {
  public:
   /// Creates the paint lock and joins the process-wide window list.
-  ZR_Win_Win32(int32_t w, int32_t h);
+  ZR_Win_Win32(int32_t w, int32_t h, int percent = 100);
   /// Leaves its parent (destroying the child window) and the window list.
   ~ZR_Win_Win32() override;
 
@@ -31,9 +31,9 @@ class ZR_Win_Win32 : public ZR_Win {
   void service() override;
   bool serviceEvery(uint32_t periodMs) override;
 
-  /// A message of the child window (painting, the timer and the mouse). A paint validates what it
-  /// was sent for first, so an invalidation made meanwhile brings another one, then services the
-  /// window with the painted area marked dirty. [window thread]
+  /// A message of the child window (painting, the timer, the mouse, DPI changes). A paint validates
+  /// what it was sent for first, so an invalidation made meanwhile brings another one, then services
+  /// the window with the painted area marked dirty. [window thread]
   intptr_t onMessage(HWND__* window, unsigned message, uintptr_t wParam, intptr_t lParam);
 
   HWND__* parent() const { return parent_; }

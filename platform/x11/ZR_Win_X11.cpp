@@ -11,6 +11,8 @@
 #include <cstring>
 #include <limits>
 
+#include "x11/ZR_Xft_dpi.h"
+
 namespace {
 
 constexpr uint32_t kLargestXid = 0x1FFFFFFF;  // the protocol keeps the top three bits of an id clear
@@ -75,7 +77,7 @@ bool isLocal(xcb_connection_t* connection) {
 
 }  // namespace
 
-ZR_Win_X11::ZR_Win_X11(int32_t w, int32_t h) : ZR_Win(w, h) {
+ZR_Win_X11::ZR_Win_X11(int32_t w, int32_t h, int percent) : ZR_Win(w, h, percent) {
   // Every paint gives the same pixels, whatever the tile buffer held before.
   clearEachTile_ = true;
 }
@@ -140,6 +142,11 @@ bool ZR_Win_X11::open(uint32_t parent, bool sharedMemory) {
     heapImage_.reset(new ZR_Pix_A32[static_cast<size_t>(width) * height]());
     image_ = heapImage_.get();
   }
+  // The desktop's scale (Xft.dpi) is a property of the first screen's root window: its changes
+  // are watched while the window is open.
+  const uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  xcb_change_window_attributes(connection, xcb_setup_roots_iterator(setup).data->root, XCB_CW_EVENT_MASK,
+                               &propertyChanges);
   xcb_map_window(connection, window);
   invalidate({0, 0, width, height});
   xcb_flush(connection);
@@ -304,6 +311,12 @@ void ZR_Win_X11::handleEvent(const void* any) {
       if (!(e->state & XCB_BUTTON_MASK_1)) leave();
       break;
     }
+    case XCB_PROPERTY_NOTIFY: {
+      // Only noted: the owner answers with a window at that factor at its next turn.
+      const auto* e = static_cast<const xcb_property_notify_event_t*>(any);
+      if (e->atom == XCB_ATOM_RESOURCE_MANAGER) askedPercent_ = ZR_Xft_percent(connection_, e->window);
+      break;
+    }
     default:  // errors (a parent destroyed before the editor closed) and what the window never asked for
       break;
   }
@@ -315,6 +328,6 @@ void ZR_Win_X11::leave() {
   onMouseLeave();
   if (ZR_Win_Element* left = hovered) {
     hovered = nullptr;
-    invalidate(left->rect());
+    invalidateElement(*left);
   }
 }

@@ -28,7 +28,7 @@ class ZR_Win_X11 : public ZR_Win {
   /// by a zero byte.
   static constexpr char kWmClass[] = "qorm\0ZRFRAME";
 
-  ZR_Win_X11(int32_t w, int32_t h);
+  ZR_Win_X11(int32_t w, int32_t h, int percent = 100);
   /// Closes the window if it is open.
   ~ZR_Win_X11() override;
 
@@ -57,8 +57,8 @@ class ZR_Win_X11 : public ZR_Win {
   /// The connection's descriptor while open, -1 while closed.
   int eventDescriptor() const override;
 
-  /// Handles every event waiting on the connection (the mouse, exposures), then `flush`.
-  /// [window thread]
+  /// Handles every event waiting on the connection (the mouse, exposures, a changed Xft.dpi), then
+  /// `flush`. [window thread]
   void idle();
   /// Runs a requested refresh, composes every dirty tile into the image and sends the changed part
   /// to the window. [window thread] Blocks up to 1000 ms on the paint lock, and until the server has

@@ -35,4 +35,10 @@ const void* ZR_resource_sized(const char* name, size_t* size) {
 
 const void* ZR_resource(const char* name) { return ZR_resource_sized(name, nullptr); }
 
+bool ZR_resource_exists(const char* name) {
+  const void* data = nullptr;
+  size_t bytes = 0;
+  return ZR_platform_resource(name, &data, &bytes) == ZR_OK;
+}
+
 void ZR_initall() {}

@@ -1,6 +1,7 @@
 #pragma once
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -10,7 +11,8 @@
 #include "gfx/ZR_Win_embedded.h"
 
 /// The product's editor as every plug-in format shows it: the application's panel on the platform's
-/// window (ZR_Win_embedded), made a child of the window the host gives, at the application's size.
+/// window (ZR_Win_embedded), made a child of the window the host gives, at the application's size
+/// times the scale factor the host or the system asks for.
 ///
 /// The host drives it on its window thread. Windows delivers the window's messages by itself, so
 /// nothing more is needed there; on X11 the host calls `idle` regularly (a VST 2.4 host's idle, a
@@ -21,14 +23,18 @@
 /// each takes the editor's lock, which its own thread holds while it services the window]
 class ZR_Editor {
  public:
-  /// The editor on the platform's window, or null where the build has no screen (headless).
-  /// Allocates.
-  static std::unique_ptr<ZR_Editor> create(ZR_Application& app);
+  /// Makes the editor's window of w x h logical units at a scale factor in percent. [window thread]
+  using WindowMaker = std::function<std::unique_ptr<ZR_Win>(int32_t w, int32_t h, int percent)>;
+
+  /// The editor on the platform's window at percent (one of ZR_Scale::kPercents), or null where
+  /// the build has no screen (headless). Allocates.
+  static std::unique_ptr<ZR_Editor> create(ZR_Application& app, int percent = 100);
   /// The window system the platform's editors live in: the kind of parent window `open` takes.
   static ZR_Window_System windowSystem();
 
-  /// An editor of app on window (a headless window in tests); nothing is shown until `open`.
-  ZR_Editor(ZR_Application& app, std::unique_ptr<ZR_Win> window);
+  /// An editor of app on the windows makeWindow gives (headless ones in tests), the first at
+  /// percent; nothing is shown until `open`.
+  ZR_Editor(ZR_Application& app, WindowMaker makeWindow, int percent = 100);
   /// Closes the editor if it is open and takes back a listener it gave the application. The
   /// application may be gone already (the VST 2.4 plug-in's is, when its base deletes the editor)
   /// as long as the editor was closed and given no listener; an open editor must be destroyed or
@@ -37,9 +43,21 @@ class ZR_Editor {
   ZR_Editor(const ZR_Editor&) = delete;
   ZR_Editor& operator=(const ZR_Editor&) = delete;
 
-  /// The size the host makes room for: the application's.
-  int32_t width() const { return app_.width; }
-  int32_t height() const { return app_.height; }
+  /// The size the host makes room for, in pixels: the application's at the scale factor.
+  int32_t width() const { return window_->width; }
+  int32_t height() const { return window_->height; }
+  /// The scale factor the editor draws at, in percent.
+  int percent() const { return window_->percent; }
+  /// Draws the editor at another factor from now on: a new window of that factor, which takes the
+  /// old one's place in the host's window when the editor is open (the host makes room for the new
+  /// `width` and `height`). False where the factor is the one drawn at already (beyond
+  /// ZR_Scale::kPercents, the nearest end), or where reopening failed (the editor is closed then).
+  bool setPercent(int percent);
+  /// Takes the factor the system asked the open window for since the last call (ZR_Win::
+  /// takeAskedPercent), as `setPercent` does: whether the editor's size changed. Formats whose hosts
+  /// name the factor themselves never call it. Not to be called from inside the window's own event
+  /// handling (its window procedure), which this may end with the window.
+  bool followSystemScale();
 
   /// Shows the panel inside the host's window parent (an HWND, or an X11 window id, as an
   /// integer): embeds the window, attaches the widgets and puts the whole panel on the screen. An
@@ -72,9 +90,14 @@ class ZR_Editor {
   void stopServiceThread();
 
   ZR_Application& app_;
+  WindowMaker makeWindow_;
   std::unique_ptr<ZR_Win> window_;
   bool open_ = false;
-  bool listening_ = false;  // a listener was given to the application
+  bool shown_ = true;     // as the host last asked, while open
+  uintptr_t parent_ = 0;  // the host's window, while open
+  ZR_Win::Fit fit_ = ZR_Win::Fit::kLeaveParent;
+  uint32_t windowTimerMs_ = 0;  // the period of the window's own timer, 0 while it has none
+  bool listening_ = false;      // a listener was given to the application
   std::mutex lock_;
   std::condition_variable wakeServiceThread_;
   bool stopServiceThread_ = false;  // under lock_

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 
 namespace {
 int32_t tileSpan(int32_t size) { return (size - 1) / ZR_Win::kTileSize + 1; }
@@ -28,9 +29,10 @@ void detach(ZR_Win_Element* element) {
 }
 }  // namespace
 
-ZR_Win::ZR_Win(int32_t w, int32_t h)
-    : width(std::max(w, 0)),
-      height(std::max(h, 0)),
+ZR_Win::ZR_Win(int32_t w, int32_t h, int percent)
+    : percent(ZR_Scale::inRange(percent)),
+      width(ZR_Scale::scaled(std::max(w, 0), this->percent)),
+      height(ZR_Scale::scaled(std::max(h, 0), this->percent)),
       columns(tileSpan(width)),
       rows(tileSpan(height)),
       tiles(new ZR_Chain[static_cast<size_t>(columns) * rows]),
@@ -118,7 +120,7 @@ void ZR_Win::attach(ZR_Win* window, ZR_Win_Element* element) {
   window->widgets.insert(&element->windowLink);
   // The tiles the rectangle overlaps now; a widget moved later must be attached again.
   const ZR_Rect span =
-      element->rect().intersect({0, 0, window->columns * kTileSize, window->rows * kTileSize});
+      window->placed(*element).intersect({0, 0, window->columns * kTileSize, window->rows * kTileSize});
   if (!span.empty()) {
     const int32_t c0 = span.left / kTileSize, c1 = (span.right - 1) / kTileSize;
     const int32_t r0 = span.top / kTileSize, r1 = (span.bottom - 1) / kTileSize;
@@ -133,6 +135,7 @@ void ZR_Win::attach(ZR_Win* window, ZR_Win_Element* element) {
     }
   }
   element->window = window;
+  element->scaleTo(window->percent);
 }
 
 bool ZR_Win::paint(const ZR_Rect& rect, Target& target) {
@@ -157,9 +160,10 @@ void ZR_Win::composeTile(int32_t column, int32_t row, const ZR_Rect& rect, Targe
     }
   }
   tile(column, row).forEach<ZR_Win_Element>([&](ZR_Win_Element* element) {
-    const ZR_Rect overlap = element->rect().intersect(area);
+    const ZR_Rect at = placed(*element);
+    const ZR_Rect overlap = at.intersect(area);
     if (overlap.empty()) return;
-    const ZR_Rect part = overlap.offset(-element->left, -element->top);
+    const ZR_Rect part = overlap.offset(-at.left, -at.top);
     const int32_t dx = overlap.left - square.left;
     const int32_t dy = overlap.top - square.top;
     if (element->enabled && element != hovered) {
@@ -197,15 +201,20 @@ void ZR_Win::drawTransformed(ZR_Win_Element& element, const ZR_Rect& part, int32
   }
 }
 
+ZR_Rect ZR_Win::placed(const ZR_Win_Element& element) const {
+  const ZR_Rect r = element.rect();
+  return {ZR_Scale::scaled(r.left, percent), ZR_Scale::scaled(r.top, percent),
+          ZR_Scale::scaled(r.right, percent), ZR_Scale::scaled(r.bottom, percent)};
+}
+
 ZR_Win_Element* ZR_Win::hitTest(int32_t x, int32_t y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return nullptr;
   const ZR_Chain& chain = tile(x / kTileSize, y / kTileSize);
   for (ZR_Chain_Item* link = chain.last(); link != &chain.head; link = link->prev) {
     ZR_Win_Element* element = static_cast<ZR_Win_Element*>(link->data);
-    if (element->visible && element->rect().contains(x, y) &&
-        element->hit(x - element->left, y - element->top)) {
-      return element;
-    }
+    if (!element->visible) continue;
+    const ZR_Rect at = placed(*element);
+    if (at.contains(x, y) && element->hit(x - at.left, y - at.top)) return element;
   }
   return nullptr;
 }
@@ -213,7 +222,8 @@ ZR_Win_Element* ZR_Win::hitTest(int32_t x, int32_t y) const {
 void ZR_Win::onMouseMove(int32_t x, int32_t y, bool fine) {
   if (captured) {
     ZR_Win_Element* dragged = captured;
-    dragged->drag(x - dragged->left, y - dragged->top, fine);
+    dragged->drag(ZR_Scale::unscaled(x, percent) - dragged->left,
+                  ZR_Scale::unscaled(y, percent) - dragged->top, fine);
     tellClient(dragged, Gesture::kPerform);
     return;
   }
@@ -224,8 +234,8 @@ void ZR_Win::onMouseMove(int32_t x, int32_t y, bool fine) {
   ZR_Win_Element* previous = hovered;
   hovered = found;
   // The old one is repainted plain, the new one highlighted.
-  if (previous) invalidateElement(previous);
-  if (found) invalidateElement(found);
+  if (previous) invalidateElement(*previous);
+  if (found) invalidateElement(*found);
 }
 
 // A double-click's reset takes no capture: the release that follows it ends nothing.
@@ -238,7 +248,8 @@ void ZR_Win::onButtonDown(int32_t x, int32_t y, bool fine, bool doubleClick) {
   }
   captured = pressed;
   tellClient(pressed, Gesture::kBegin);
-  pressed->press(x - pressed->left, y - pressed->top, fine);
+  pressed->press(ZR_Scale::unscaled(x, percent) - pressed->left,
+                 ZR_Scale::unscaled(y, percent) - pressed->top, fine);
   tellClient(pressed, Gesture::kPerform);
   // A press that let the mouse go (a modal dialog took it) ends its gesture at once.
   if (captured != pressed) tellClient(pressed, Gesture::kEnd);

@@ -2,12 +2,14 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "cmd/ZR_Chain.h"
 #include "cmd/ZR_Mutex.h"
 #include "gfx/ZR_Pic.h"
 #include "gfx/ZR_Pix_A32.h"
 #include "gfx/ZR_Rect.h"
+#include "gfx/ZR_Scale.h"
 #include "gfx/ZR_Win_Element.h"
 
 /// A surface that widgets live on, cut into 64 x 64 tiles. It composes its elements with alpha
@@ -20,6 +22,12 @@
 ///
 /// A platform window is also what an editor embeds in a host's window (`embed`); the base has no
 /// screen and refuses every parent.
+///
+/// A window shows its elements at a scale factor, the one place where logical units meet pixels:
+/// elements are placed and sized in logical units, and the window places them at their rectangle
+/// times the factor (`placed`), composes, invalidates and hit-tests there, and hands presses and
+/// drags to them in logical units of their own. Window coordinates (mouse, invalidation, painting)
+/// are pixels.
 class ZR_Win {
  public:
   static constexpr int32_t kTileSize = 64;
@@ -59,8 +67,10 @@ class ZR_Win {
   /// client area the editor's size (what VST 2.4 hosts on Windows expect of an editor).
   enum class Fit { kLeaveParent, kSizeParent };
 
-  /// A size of 0 still gives one tile. Allocates the tiles, the dirty marks and both 64 x 64 buffers.
-  ZR_Win(int32_t w, int32_t h);
+  /// A window of w x h logical units shown at percent (one of ZR_Scale::kPercents; beyond them, the
+  /// nearest end): its pixel size is that size scaled. A size of 0 still gives one tile. Allocates the tiles,
+  /// the dirty marks and both 64 x 64 buffers.
+  ZR_Win(int32_t w, int32_t h, int percent = 100);
   /// Detaches every element that is still attached.
   virtual ~ZR_Win();
   ZR_Win(const ZR_Win&) = delete;
@@ -113,6 +123,11 @@ class ZR_Win {
   virtual uintptr_t nativeWindow() const { return 0; }
   /// Whether a change is waiting for the window thread: dirty tiles or a refresh asked for. [any thread]
   bool hasPendingWork() const;
+  /// The factor the system last asked this window to be drawn at (a move to a monitor of another
+  /// DPI, a changed Xft.dpi), 0 when it asked for none since the last call. The window's size is
+  /// fixed, so its owner answers with a new window, outside the window's own event handling.
+  /// [window thread]
+  int takeAskedPercent() { return std::exchange(askedPercent_, 0); }
 
   /// Composes rect tile by tile (bottom row first) and hands each tile to target. Gives up and
   /// returns false when the paint lock is not obtained within 1000 ms. [any thread] No allocation.
@@ -123,7 +138,13 @@ class ZR_Win {
   /// (and puts it on top). Detaching clears the window's hovered and captured references to it.
   static void attach(ZR_Win* window, ZR_Win_Element* element);
 
-  /// The topmost visible element whose rectangle holds the point and whose hit accepts it, or null.
+  /// Where element shows on this window: its rectangle with every edge scaled, in pixels.
+  ZR_Rect placed(const ZR_Win_Element& element) const;
+  /// Repaints where element shows. [any thread] As `invalidate`.
+  void invalidateElement(const ZR_Win_Element& element) { invalidate(placed(element)); }
+
+  /// The topmost visible element whose placed rectangle holds the point (pixels) and whose hit
+  /// accepts it, or null.
   ZR_Win_Element* hitTest(int32_t x, int32_t y) const;
 
   // Mouse routing (window coordinates); the platform window calls these from its messages, with
@@ -143,7 +164,8 @@ class ZR_Win {
   /// The chain of tile (column, row): the elements registered there, in stacking order.
   const ZR_Chain& tile(int32_t column, int32_t row) const { return tiles[row * columns + column]; }
 
-  const int32_t width;
+  const int percent;    // the scale factor
+  const int32_t width;  // pixels
   const int32_t height;
   const int32_t columns;
   const int32_t rows;
@@ -173,6 +195,9 @@ class ZR_Win {
   /// dirty tiles are composed whole.
   bool clearEachTile_ = false;
   ZR_Mutex paintLock_;
+  /// What the system asks for now, kept for `takeAskedPercent`; the platform's window sets it as it
+  /// handles its events. [window thread]
+  int askedPercent_ = 0;
 
  private:
   static constexpr int32_t kDirtyBits = 64;
@@ -199,5 +224,4 @@ class ZR_Win {
 
   void composeTile(int32_t column, int32_t row, const ZR_Rect& rect, Target& target);
   void drawTransformed(ZR_Win_Element& element, const ZR_Rect& part, int32_t dx, int32_t dy);
-  void invalidateElement(const ZR_Win_Element* element) { invalidate(element->rect()); }
 };

@@ -22,8 +22,9 @@ class ZR_Win_Element {
   ZR_Win_Element(const ZR_Win_Element&) = delete;
   ZR_Win_Element& operator=(const ZR_Win_Element&) = delete;
 
-  /// The rectangle in window coordinates: left, top, left + width, top + height; the far edges stop
-  /// at the ends of the range for an element placed or sized near them.
+  /// The rectangle in logical units (the window's pixels at 100 percent): left, top, left + width,
+  /// top + height; the far edges stop at the ends of the range for an element placed or sized near
+  /// them. The window shows it scaled (ZR_Win::placed).
   ZR_Rect rect() const {
     return {left, top, ZR_word_saturated(int64_t{left} + width), ZR_word_saturated(int64_t{top} + height)};
   }
@@ -33,14 +34,15 @@ class ZR_Win_Element {
     if (visible) draw(dest, x, y, part);
   }
 
-  /// Blends part (own coordinates, inside the element) onto dest with its top-left corner at (x, y).
+  /// Blends part (own pixels as the window places the element, inside it) onto dest with its
+  /// top-left corner at (x, y).
   virtual void draw(ZR_Pic_Base<ZR_Pix_A32>& dest, int32_t x, int32_t y, const ZR_Rect& part) {
     (void)dest, (void)x, (void)y, (void)part;
   }
-  /// The left button went down on this (hovered, enabled) element; own coordinates. fine: Shift or
+  /// The left button went down on this (hovered, enabled) element; own logical units. fine: Shift or
   /// Ctrl is held, asking for ten times finer movement.
   virtual void press(int32_t x, int32_t y, bool fine) { (void)x, (void)y, (void)fine; }
-  /// The mouse moved while this element holds the capture; own coordinates, not clamped; fine as
+  /// The mouse moved while this element holds the capture; own logical units, not clamped; fine as
   /// for press, and it may change in the middle of a drag.
   virtual void drag(int32_t x, int32_t y, bool fine) { (void)x, (void)y, (void)fine; }
   /// Whether the element takes the mouse wheel (turn) and a double-click (reset): a control with a
@@ -50,13 +52,16 @@ class ZR_Win_Element {
   virtual void turn(int32_t notches, bool fine) { (void)notches, (void)fine; }
   /// A double-click: back to the element's default.
   virtual void reset() {}
-  /// Whether the element takes the mouse at this point of its own.
+  /// Whether the element takes the mouse at this pixel of its own, as placed (what it draws there).
   virtual bool hit(int32_t x, int32_t y) {
     (void)x, (void)y;
     return true;
   }
   /// The left button went up, or the mouse left the window, while this element held the capture.
   virtual void release() {}
+  /// The window it is attached to shows it at percent (ZR_Scale): the element takes its pictures at
+  /// that factor. Called on every attachment. [window thread] May allocate.
+  virtual void scaleTo(int percent) { (void)percent; }
   /// Whether the mouse highlights it and its presses reach it: knobs and buttons only.
   virtual bool hoverable() const { return false; }
 

@@ -1,5 +1,6 @@
 #include "host/ZR_Host.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -278,10 +279,14 @@ ZR_error ZR_Host::connectInput(int32_t i) {
 
 ERect ZR_Host::editorRect() {
   ERect* rect = nullptr;
-  if (instanceCount_ > 0) dispatch(*instances_[0], effEditGetRect, &rect);
+  if (instanceCount_ > 0) dispatch(*instances_[std::max(currentInstance_, 0)], effEditGetRect, &rect);
   if (rect) return *rect;
   ZR_HOST_REPORT("WinMain", "Cannot get metrics of effect editor");
   return {0, 0, 800, 600};
+}
+
+void ZR_Host::idleEditor() {
+  if (currentInstance_ >= 0) dispatch(*instances_[currentInstance_], effEditIdle);
 }
 
 bool ZR_Host::productString(char* text) {

@@ -70,9 +70,13 @@ class ZR_Host {
   /// the current device if it asked for that meanwhile. [window thread] Allocates, blocks.
   ZR_error command(uint32_t id);
 
-  /// The editor rectangle of instance 0; reports "Cannot get metrics of effect editor" and answers
-  /// a 600 x 800 rectangle when there is none. [window thread]
+  /// The editor rectangle of the current instance (instance 0 before one is current); reports
+  /// "Cannot get metrics of effect editor" and answers a 600 x 800 rectangle when there is none.
+  /// [window thread]
   ERect editorRect();
+  /// Gives the current instance's editor its idle turn (effEditIdle), in which it takes a scale the
+  /// system asked its window for. [window thread]
+  void idleEditor();
   /// Instance 0's product string into text (64 characters); false when there is no instance.
   /// [window thread]
   bool productString(char* text);

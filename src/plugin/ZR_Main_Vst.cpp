@@ -17,15 +17,20 @@ void writeCleared(char* text, size_t size, const char* value) {
 
 }  // namespace
 
-// Where the platform has no editor window (the headless build) hosts are told of none.
+// Where the platform has no editor window (the headless build) hosts are told of none. A host that
+// takes the editor's size this early gets it at the system's scale where there is an editor.
 ZR_Main_Vst::ZR_Main_Vst(audioMasterCallback audioMaster) : AudioEffectX(audioMaster, kPrograms, kParams) {
   application.build();
-  sizeWindow(application.width, application.height);
   if (application.hasChunk()) programsAreChunks(true);
   setNumInputs(application.inputs);
   setNumOutputs(kOutputs);
   setUniqueID(kUniqueId);
   setEditor(ZR_Main_Vst_editor(*this));
+  ERect* rect = nullptr;
+  if (editor && editor->getRect(&rect))
+    sizeWindow(rect->right - rect->left, rect->bottom - rect->top);
+  else
+    sizeWindow(application.width, application.height);
 }
 
 // An editor the host left open closes while the widgets it shows still exist.

@@ -16,18 +16,20 @@ class ZR_Main_Vst_Editor final : public AEffEditor, private ZR_Application::List
   /// Closes the editor if the host did not.
   ~ZR_Main_Vst_Editor() override;
 
-  /// The editor's size: one rectangle, the same object at every call.
+  /// The editor's size at its factor: one rectangle, the same object at every call.
   bool getRect(ERect** rect) override;
-  /// parentWindow is the host's window (an HWND, or an X11 window id). Places the editor in it, the
-  /// host's window sized to it on Windows, and shows the whole panel; false, with nothing made, when
-  /// it is no window.
+  /// parentWindow is the host's window (an HWND, or an X11 window id). Places the editor in it at
+  /// the factor the system asks for there, the host's window sized to it on Windows, and shows the
+  /// whole panel; false, with nothing made, when it is no window.
   bool open(void* parentWindow) override;
   void close() override;
   /// What changed since the last call reaches the screen (Linux hosts idle their editors; there
-  /// the window's events are handled here too).
+  /// the window's events are handled here too), and a factor the system asked for since is taken,
+  /// the host asked for the new size (audioMasterSizeWindow).
   void idle() override;
 
  private:
+  void askHostForSize();
   void beginEdit(ZR_Application::ParamIndex index) override;
   void performEdit(ZR_Application::ParamIndex index) override;
   void endEdit(ZR_Application::ParamIndex index) override;

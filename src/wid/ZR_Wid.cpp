@@ -5,7 +5,7 @@
 
 void ZR_Wid::update() {
   render();
-  if (window) window->invalidate(rect());
+  if (window) window->invalidateElement(*this);
 }
 
 namespace {

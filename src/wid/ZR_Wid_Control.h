@@ -11,6 +11,7 @@ class ZR_Wid_Control : public ZR_Wid {
   typedef void (*Callback)(void* data);
 
   bool hoverable() const override { return true; }
+  void scaleTo(int percent) override { strip.scaleTo(percent); }
 
   static ZR_value m_res(ZR_Object* object, ZR_value value);
   static ZR_value m_com(ZR_Object* object, ZR_value value);

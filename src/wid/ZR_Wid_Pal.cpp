@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cmd/ZR_value_read.h"
+#include "gfx/ZR_Scale.h"
 
 namespace {
 // The segment byte of an index pixel: channel 0 blue, 1 green, 2 red.
@@ -79,18 +80,34 @@ void ZR_Wid_Pal::level(float x, bool quiet) {
   if (!quiet && window) update();
 }
 
+void ZR_Wid_Pal::mapIndex(const std::string& name) {
+  indexPicture.mapResource(name.c_str());
+  if (picture.width != indexPicture.width || picture.height != indexPicture.height || !picture.pixels)
+    picture.create(indexPicture.width, indexPicture.height);
+  if (indexPicture.hasPixels()) {
+    std::copy_n(indexPicture.pixels, static_cast<size_t>(indexPicture.width) * indexPicture.height,
+                picture.pixels);
+  }
+}
+
+// The segments' boxes were found in the other factor's pixels: they are found again, and the level
+// shown is painted anew.
+void ZR_Wid_Pal::scaleTo(int percent) {
+  if (!hasResource_ || percent == mappedPercent_) return;
+  mappedPercent_ = percent;
+  mapIndex(ZR_Scale::pictureAt(resourceName_, percent));
+  if (!line || !line->prepared) return;
+  const float shown = line->level;
+  line->forgetBoxes();
+  level(shown, true);
+}
+
 ZR_value ZR_Wid_Pal::m_res(ZR_Object* object, ZR_value value) {
   ZR_Wid_Pal* meter = static_cast<ZR_Wid_Pal*>(object);
   if (value.kind == ZR_KIND_TEXT && value.value.s) {
     meter->rememberResource(value.value.s);
-    ZR_Pic<ZR_Pix_A32>& index = meter->indexPicture;
-    index.mapResource(meter->resourceName_.c_str());
-    if (meter->picture.width != index.width || meter->picture.height != index.height ||
-        !meter->picture.pixels) {
-      meter->picture.create(index.width, index.height);
-    }
-    if (index.hasPixels())
-      std::copy_n(index.pixels, static_cast<size_t>(index.width) * index.height, meter->picture.pixels);
+    meter->mappedPercent_ = meter->windowPercent();
+    meter->mapIndex(ZR_Scale::pictureAt(meter->resourceName_, meter->mappedPercent_));
   }
   return meter->reportResource();
 }

@@ -13,6 +13,9 @@ class ZR_Wid_Pal final : public ZR_Wid_Pic {
   /// it does nothing. [window thread] Blocks up to 1000 ms on the paint lock unless quiet.
   void level(float x, bool quiet);
 
+  /// Maps the index picture's version at percent and shows the level there.
+  void scaleTo(int percent) override;
+
   static ZR_Object* create() { return new ZR_Wid_Pal; }
   static ZR_value m_res(ZR_Object* object, ZR_value value);
   static ZR_value m_mn(ZR_Object* object, ZR_value value);
@@ -34,6 +37,8 @@ class ZR_Wid_Pal final : public ZR_Wid_Pic {
   ZR_Wid_Pal_Line* line = nullptr;
 
  private:
+  /// Maps the index picture called name and starts the display picture as its copy.
+  void mapIndex(const std::string& name);
   void prepare();
   void paintSegment(int32_t k, const ZR_Pix_A32& color);
 };

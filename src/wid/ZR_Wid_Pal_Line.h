@@ -9,8 +9,11 @@ struct ZR_Wid_Pal_Line {
   };
   static constexpr int kSegments = 256;  // a segment number is one byte of an index pixel
 
-  ZR_Wid_Pal_Line() {
+  ZR_Wid_Pal_Line() { forgetBoxes(); }
+  /// Empties every box, so the next level finds them again (in a picture of another size).
+  void forgetBoxes() {
     for (Box& box : boxes) box = {INT32_MAX, INT32_MAX, 0, 0};
+    prepared = false;
   }
 
   uint32_t bg = 0;        // segments above the level

@@ -6,11 +6,16 @@
 #include "wid/ZR_Wid.h"
 
 /// A picture resource tiled over the widget's rectangle: background, frame pieces, logo. Derived
-/// widgets that build their own picture (text, level meter) draw it the same way.
+/// widgets that build their own picture (text, level meter) draw it the same way. On a window of
+/// another scale factor it shows the picture's version drawn at that factor; its size (given, or
+/// taken from the picture) stays logical.
 class ZR_Wid_Pic : public ZR_Wid {
  public:
   /// Shows the picture repeated from the widget's top-left corner.
   void draw(ZR_Pic_Base<ZR_Pix_A32>& dest, int32_t x, int32_t y, const ZR_Rect& part) override;
+
+  /// Maps the resource's version at percent.
+  void scaleTo(int percent) override;
 
   static ZR_Object* create() { return new ZR_Wid_Pic; }
   static ZR_value m_res(ZR_Object* object, ZR_value value);
@@ -27,4 +32,8 @@ class ZR_Wid_Pic : public ZR_Wid {
   bool hasResource_ = false;
   ZR_value reportResource() const;
   void rememberResource(const char* name);
+  /// The factor of the window the widget is on (100 without one).
+  int windowPercent() const;
+  /// The factor the resource was last mapped at.
+  int mappedPercent_ = 100;
 };

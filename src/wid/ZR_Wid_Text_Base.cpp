@@ -3,8 +3,24 @@
 #include <cstring>
 
 #include "cmd/ZR_value_read.h"
+#include "gfx/ZR_Scale.h"
 
 ZR_Wid_Text_Base::ZR_Wid_Text_Base() { setText("test string"); }
+
+void ZR_Wid_Text_Base::scaleTo(int percent) {
+  if (percent == fontPercent_) return;
+  fontPercent_ = percent;
+  makeFont();
+  stale_ = true;
+}
+
+// The placed size, so the text's picture covers the widget without a seam at any factor.
+int32_t ZR_Wid_Text_Base::scaledWidth() const {
+  return ZR_Scale::scaled(left + width, fontPercent_) - ZR_Scale::scaled(left, fontPercent_);
+}
+int32_t ZR_Wid_Text_Base::scaledHeight() const {
+  return ZR_Scale::scaled(top + height, fontPercent_) - ZR_Scale::scaled(top, fontPercent_);
+}
 
 // Compared by content: the same buffer may come back with other characters in it.
 void ZR_Wid_Text_Base::setText(const char* given) {

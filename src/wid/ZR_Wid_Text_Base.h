@@ -7,13 +7,18 @@
 /// One line of text drawn by the system's text drawing into the widget's picture, shown with a
 /// transparent background: every pixel the text leaves at 0 stays transparent, every other one is
 /// opaque (so text drawn in black never shows). The platform layer renders; this holds the settings.
+/// On a window of another scale factor the text is drawn anew at the scaled size into a picture of
+/// the widget's placed size, never scaled as pixels.
 class ZR_Wid_Text_Base : public ZR_Wid_Pic {
  public:
   /// Longest text kept, its terminating zero byte included; longer texts are cut.
   static constexpr int kTextCapacity = 256;
 
-  /// Makes the font of face, size and weight (only with a face and a size); the base has no fonts.
+  /// Makes the font of face, size and weight at the factor (only with a face and a size); the base
+  /// has no fonts.
   virtual void makeFont() {}
+  /// Makes the font at percent and draws the text anew.
+  void scaleTo(int percent) override;
 
   /// The characters to draw. [window thread]
   const char* text() const { return text_; }
@@ -42,6 +47,10 @@ class ZR_Wid_Text_Base : public ZR_Wid_Pic {
   /// The platform's render calls this once the picture shows the text as set.
   void markRendered() { stale_ = false; }
   void markStale() { stale_ = true; }
+  /// The factor the font is made at, and the picture's size there.
+  int fontPercent() const { return fontPercent_; }
+  int32_t scaledWidth() const;
+  int32_t scaledHeight() const;
 
  private:
   void setText(const char* given);
@@ -50,6 +59,7 @@ class ZR_Wid_Text_Base : public ZR_Wid_Pic {
   // run, and a caller may reuse one buffer for every text it sets.
   char text_[kTextCapacity] = {};
   bool stale_ = true;
+  int fontPercent_ = 100;
   std::string face_;
   bool hasFace_ = false;
 };

@@ -31,7 +31,8 @@ int32_t countIn(const ZR_Chain& chain, const ZR_Win_Element* element) {
 
 // A window with an opaque black background that overwrites, so composed pixels are exact.
 struct Scene {
-  explicit Scene(int32_t w = 128, int32_t h = 128) : window(w, h), background({0, 0, w, h}, kBlack) {
+  explicit Scene(int32_t w = 128, int32_t h = 128, int percent = 100)
+      : window(w, h, percent), background({0, 0, w, h}, kBlack) {
     background.overwrite = true;
     ZR_Win::attach(&window, &background);
   }
@@ -279,6 +280,91 @@ TEST(ZR_Win, RoutesPressDragAndReleaseToTheCapturedWidgetInItsOwnCoordinates) {
   const std::vector<std::string> events = {"press 7,6", "drag 260,-50", "release", "press 5,5", "release"};
   EXPECT_EQ(knob.events, events);
   EXPECT_EQ(scene.window.captured, nullptr);
+}
+
+// A scaled window is the logical layout at the factor's size: every element where its rectangle's
+// edges fall at that factor, registered in the tiles it covers there.
+TEST(ZR_Win_Scale, PlacesEveryElementAtItsRectangleTimesTheFactor) {
+  for (int percent : ZR_Scale::kPercents) {
+    Scene scene(100, 60, percent);
+    EXPECT_EQ(scene.window.width, ZR_Scale::scaled(100, percent)) << percent;
+    EXPECT_EQ(scene.window.height, ZR_Scale::scaled(60, percent)) << percent;
+    SolidElement widget({10, 50, 35, 60}, kRed);
+    widget.overwrite = true;
+    ZR_Win::attach(&scene.window, &widget);
+    const ZR_Rect at = scene.window.placed(widget);
+    EXPECT_EQ(at, (ZR_Rect{ZR_Scale::scaled(10, percent), ZR_Scale::scaled(50, percent),
+                           ZR_Scale::scaled(35, percent), ZR_Scale::scaled(60, percent)}))
+        << percent;
+    const int32_t columns = (at.right - 1) / 64 - at.left / 64 + 1,
+                  rows = (at.bottom - 1) / 64 - at.top / 64 + 1;
+    EXPECT_EQ(widget.tileLinkCount, columns * rows) << percent;
+    EXPECT_EQ(countIn(scene.window.tile((at.right - 1) / 64, (at.bottom - 1) / 64), &widget), 1) << percent;
+    EXPECT_EQ(scene.paintedAt(at.left, at.top), kRed) << percent;
+    EXPECT_EQ(scene.paintedAt(at.right - 1, at.bottom - 1), kRed) << percent;
+    EXPECT_EQ(scene.paintedAt(at.left - 1, at.top), kBlack) << percent;
+    EXPECT_EQ(scene.paintedAt(at.right, at.top - 1), kBlack) << percent;
+    // Every part drawn lies in the element's own pixels at the factor.
+    for (const ZR_Rect& part : widget.parts) {
+      EXPECT_EQ(part.intersect({0, 0, at.width(), at.height()}), part) << percent;
+    }
+  }
+}
+
+TEST(ZR_Win_Scale, TakesAFactorBeyondThePicturesAsTheNearestEnd) {
+  struct Case {
+    int asked, percent;
+    int32_t width;
+  };
+  for (const Case& c :
+       {Case{0, 100, 40}, Case{-150, 100, 40}, Case{99, 100, 40}, Case{201, 200, 80}, Case{1000, 200, 80}}) {
+    ZR_Win window(40, 40, c.asked);
+    EXPECT_EQ(window.percent, c.percent) << c.asked;
+    EXPECT_EQ(window.width, c.width) << c.asked;
+  }
+}
+
+// Frame pieces and panels laid edge to edge stay edge to edge at factors that are not whole: no
+// pixel between them is left out and none is drawn by both.
+TEST(ZR_Win_Scale, ElementsThatMeetStillMeet) {
+  for (int percent : {125, 150, 175}) {
+    Scene scene(64, 16, percent);
+    SolidElement left({0, 0, 5, 10}, kRed), right({5, 0, 13, 10}, kBlue);
+    left.overwrite = right.overwrite = true;
+    ZR_Win::attach(&scene.window, &left);
+    ZR_Win::attach(&scene.window, &right);
+    const int32_t seam = scene.window.placed(right).left, end = scene.window.placed(right).right;
+    EXPECT_EQ(scene.window.placed(left).right, seam) << percent;
+    for (int32_t x = 0; x < end; ++x)
+      EXPECT_EQ(scene.paintedAt(x, 0), x < seam ? kRed : kBlue) << percent << " " << x;
+    EXPECT_EQ(scene.paintedAt(end, 0), kBlack) << percent;
+  }
+}
+
+// The mouse arrives in pixels: hit tests ask an element about its own pixels as drawn, presses and
+// drags reach it in its own logical units, so a drag moves a control as far at any factor.
+TEST(ZR_Win_Scale, HitTestsInPixelsAndRoutesTheMouseInLogicalUnits) {
+  Scene scene(128, 128, 150);
+  SolidElement knob({40, 30, 60, 50}, kRed, true);
+  ZR_Win::attach(&scene.window, &knob);
+  ASSERT_EQ(scene.window.placed(knob), (ZR_Rect{60, 45, 90, 75}));
+  knob.opaque = {0, 0, 30, 30};  // all of its 30 x 30 pixels
+  EXPECT_EQ(scene.window.hitTest(60, 45), &knob);
+  EXPECT_EQ(scene.window.hitTest(89, 74), &knob);
+  EXPECT_EQ(scene.window.hitTest(90, 50), &scene.background);
+  knob.opaque = {0, 0, 15, 30};  // the left half of its 30 x 30 pixels
+  EXPECT_EQ(scene.window.hitTest(74, 50), &knob);
+  EXPECT_EQ(scene.window.hitTest(75, 50), &scene.background);
+  knob.opaque = {0, 0, 30, 30};
+  scene.window.onMouseMove(61, 46);
+  ASSERT_EQ(scene.window.hovered, &knob);
+  ASSERT_EQ(scene.window.invalidated.size(), 1u);
+  EXPECT_EQ(scene.window.invalidated[0], scene.window.placed(knob));
+  scene.window.onButtonDown(63, 48);
+  scene.window.onMouseMove(450, -30);
+  scene.window.onButtonUp();
+  const std::vector<std::string> events = {"press 2,2", "drag 260,-50", "release"};
+  EXPECT_EQ(knob.events, events);
 }
 
 TEST(ZR_Win, AButtonPressedOverTheBackgroundReachesNoWidget) {

@@ -89,7 +89,7 @@ class SurfaceTarget : public ZR_Win::Target {
 /// A window without a screen that paints into a SurfaceTarget when asked to repaint.
 class RecordingWindow : public ZR_Win {
  public:
-  RecordingWindow(int32_t w, int32_t h) : ZR_Win(w, h), target(*this) {}
+  RecordingWindow(int32_t w, int32_t h, int percent = 100) : ZR_Win(w, h, percent), target(*this) {}
   void invalidate(const ZR_Rect& rect) override {
     invalidated.push_back(rect);
     paint(rect, target);

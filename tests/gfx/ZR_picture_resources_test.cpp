@@ -1,13 +1,16 @@
-// Every picture the art generator made and the build linked in: found by name, decodable, with
-// the size, format and frame count the layouts rely on, and drawn the way its users expect.
+// Every picture the art generator made and the build linked in, at every scale factor: found by
+// name, decodable, with the size, format and frame count the layouts rely on, and drawn the way its
+// users expect.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
+#include <set>
 #include <string>
 
 #include "cmd/ZR_resource.h"
 #include "gfx/ZR_Pic.h"
+#include "gfx/ZR_Scale.h"
 #include "gfx/ZR_Vid.h"
 #include "gfx/ZR_format.h"
 
@@ -31,13 +34,20 @@ const Resource kResources[] = {
 
 // A mapped still picture (pictures are not copied: they map resources in place).
 struct Still : ZR_Pic<ZR_Pix_A32> {
-  explicit Still(const char* name) { EXPECT_TRUE(mapResource(name)) << name; }
+  explicit Still(const std::string& name) { EXPECT_TRUE(mapResource(name.c_str())) << name; }
 };
 
-ZR_Vid strip(const char* name) {
+ZR_Vid strip(const std::string& name) {
   ZR_Vid vid;
-  EXPECT_TRUE(vid.mapResource(name)) << name;
+  EXPECT_TRUE(vid.mapResource(name.c_str())) << name;
   return vid;
+}
+
+// The name of each picture at every factor, e.g. "BIG", "BIG_125", ... "BIG_200".
+std::vector<std::string> everyScale(const char* name) {
+  std::vector<std::string> names;
+  for (int percent : ZR_Scale::kPercents) names.push_back(ZR_Scale::resourceName(name, percent));
+  return names;
 }
 
 double luminance(ZR_Pix_A32 p) { return (0.2126 * p.r + 0.7152 * p.g + 0.0722 * p.b) * p.a / 255.0; }
@@ -71,92 +81,157 @@ double pointerAngle(const ZR_Vid& vid, int32_t f) {
 
 }  // namespace
 
-TEST(ZR_picture_resources, EveryPictureHasItsFormatSizeAndFrameCount) {
+TEST(ZR_picture_resources, EveryPictureHasItsFormatSizeAndFrameCountAtEveryScale) {
   for (const Resource& r : kResources) {
-    size_t size = 0;
-    const void* data = ZR_resource_sized(r.name, &size);
-    ASSERT_NE(data, nullptr) << r.name;
-    if (r.frames == 0) {
-      const ZR_format::Header header = ZR_format::readHeader(data, size, ZR_format::kStill);
-      ASSERT_TRUE(header.valid) << r.name;
-      EXPECT_EQ(size, ZR_format::stillBytes(r.width, r.height)) << r.name;
-      Still pic(r.name);
-      EXPECT_EQ(pic.width, r.width) << r.name;
-      EXPECT_EQ(pic.height, r.height) << r.name;
-    } else {
-      ZR_Vid vid = strip(r.name);
-      EXPECT_EQ(vid.width, r.width) << r.name;
-      EXPECT_EQ(vid.height, r.height) << r.name;
-      EXPECT_EQ(vid.frameCount, r.frames) << r.name;
-      EXPECT_EQ(size, ZR_format::stripBytes(r.width, r.height, vid.blockCount, vid.frameCount)) << r.name;
-      // Long strips share most of their blocks between frames.
-      if (r.frames >= 100) {
-        EXPECT_LT(size, static_cast<size_t>(r.width) * r.height * 4 * r.frames / 4) << r.name;
+    for (int percent : ZR_Scale::kPercents) {
+      const std::string name = ZR_Scale::resourceName(r.name, percent);
+      const int32_t width = ZR_Scale::scaled(r.width, percent), height = ZR_Scale::scaled(r.height, percent);
+      size_t size = 0;
+      const void* data = ZR_resource_sized(name.c_str(), &size);
+      ASSERT_NE(data, nullptr) << name;
+      if (r.frames == 0) {
+        const ZR_format::Header header = ZR_format::readHeader(data, size, ZR_format::kStill);
+        ASSERT_TRUE(header.valid) << name;
+        EXPECT_EQ(size, ZR_format::stillBytes(width, height)) << name;
+        Still pic(name);
+        EXPECT_EQ(pic.width, width) << name;
+        EXPECT_EQ(pic.height, height) << name;
+      } else {
+        ZR_Vid vid = strip(name);
+        EXPECT_EQ(vid.width, width) << name;
+        EXPECT_EQ(vid.height, height) << name;
+        EXPECT_EQ(vid.frameCount, r.frames) << name;
+        EXPECT_EQ(size, ZR_format::stripBytes(width, height, vid.blockCount, vid.frameCount)) << name;
+        // Long strips share most of their blocks between frames.
+        if (r.frames >= 100) {
+          EXPECT_LT(size, static_cast<size_t>(width) * height * 4 * r.frames / 4) << name;
+        }
       }
     }
   }
 }
 
 TEST(ZR_picture_resources, NamesAreFoundWithoutRegardToCase) {
-  Still lower("bgnd"), upper("BGND");
+  Still lower("bgnd_150"), upper("BGND_150");
   EXPECT_EQ(lower.pixels, upper.pixels);
 }
 
 TEST(ZR_picture_resources, EveryStripChangesFromItsFirstToItsLastFrame) {
   for (const Resource& r : kResources) {
     if (r.frames == 0) continue;
-    ZR_Vid vid = strip(r.name);
-    int32_t differing = 0;
-    for (int32_t y = 0; y < vid.height; ++y) {
-      for (int32_t x = 0; x < vid.width; ++x)
-        differing += !(vid.pixel(0, x, y) == vid.pixel(r.frames - 1, x, y));
+    for (const std::string& name : everyScale(r.name)) {
+      ZR_Vid vid = strip(name);
+      int32_t differing = 0;
+      for (int32_t y = 0; y < vid.height; ++y) {
+        for (int32_t x = 0; x < vid.width; ++x)
+          differing += !(vid.pixel(0, x, y) == vid.pixel(r.frames - 1, x, y));
+      }
+      EXPECT_GT(differing, 10) << name;
     }
-    EXPECT_GT(differing, 10) << r.name;
   }
 }
 
 TEST(ZR_picture_resources, TheBackgroundIsOpaqueAndTheFramePiecesTranslucent) {
-  Still background("BGND");
-  for (int32_t i = 0; i < 63 * 63; ++i) ASSERT_EQ(background.pixels[i].a, 255) << i;
+  for (const std::string& name : everyScale("BGND")) {
+    Still background(name);
+    for (int32_t i = 0; i < background.width * background.height; ++i)
+      ASSERT_EQ(background.pixels[i].a, 255) << name << " " << i;
+  }
   for (const char* piece : {"ALT", "AMT", "ARB", "GLT", "GMT", "GRB", "GMM"}) {
-    Still pic(piece);
-    int32_t translucent = 0;
-    for (int32_t i = 0; i < pic.width * pic.height; ++i)
-      translucent += pic.pixels[i].a > 0 && pic.pixels[i].a < 255;
-    EXPECT_GT(translucent, pic.width * pic.height / 4) << piece;
+    for (const std::string& name : everyScale(piece)) {
+      Still pic(name);
+      int32_t translucent = 0;
+      for (int32_t i = 0; i < pic.width * pic.height; ++i)
+        translucent += pic.pixels[i].a > 0 && pic.pixels[i].a < 255;
+      EXPECT_GT(translucent, pic.width * pic.height / 4) << name;
+    }
   }
 }
 
 TEST(ZR_picture_resources, TheOnOffButtonIsDarkWhenOffAndLitWhenOn) {
-  ZR_Vid but = strip("BUT");
-  EXPECT_GT(meanLuminance(but, 1), meanLuminance(but, 0) * 1.15);
+  for (const std::string& name : everyScale("BUT")) {
+    ZR_Vid but = strip(name);
+    EXPECT_GT(meanLuminance(but, 1), meanLuminance(but, 0) * 1.15) << name;
+  }
 }
 
 TEST(ZR_picture_resources, KnobsHaveTransparentCornersAndAnOpaqueMiddle) {
-  for (const char* name : {"BIG", "KNOB"}) {
-    ZR_Vid knob = strip(name);
-    const int32_t last = knob.width - 1;
-    for (int32_t f : {0, knob.frameCount / 2, knob.frameCount - 1}) {
-      for (auto [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}}) {
-        EXPECT_LT(knob.pixel(f, x, y).a, 128) << name << " frame " << f;
+  for (const char* knobName : {"BIG", "KNOB"}) {
+    for (const std::string& name : everyScale(knobName)) {
+      ZR_Vid knob = strip(name);
+      const int32_t last = knob.width - 1;
+      for (int32_t f : {0, knob.frameCount / 2, knob.frameCount - 1}) {
+        for (auto [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}}) {
+          EXPECT_LT(knob.pixel(f, x, y).a, 128) << name << " frame " << f;
+        }
+        EXPECT_GE(knob.pixel(f, knob.width / 2, knob.height / 2).a, 128) << name;
       }
-      EXPECT_GE(knob.pixel(f, knob.width / 2, knob.height / 2).a, 128) << name;
     }
   }
 }
 
 TEST(ZR_picture_resources, KnobPointersTurnClockwiseFromLowerLeftToLowerRight) {
-  for (const char* name : {"BIG", "KNOB"}) {
-    ZR_Vid knob = strip(name);
-    const int32_t last = knob.frameCount - 1;
-    EXPECT_NEAR(pointerAngle(knob, 0), -135, 12) << name;
-    EXPECT_NEAR(pointerAngle(knob, last / 2), 0, 12) << name;
-    EXPECT_NEAR(pointerAngle(knob, last), 135, 12) << name;
-    double previous = -180;
-    for (int32_t f = 0; f <= last; f += last / 10) {
-      const double angle = pointerAngle(knob, f);
-      EXPECT_GT(angle, previous - 3) << name << " frame " << f;
-      previous = angle;
+  for (const char* knobName : {"BIG", "KNOB"}) {
+    for (const std::string& name : everyScale(knobName)) {
+      ZR_Vid knob = strip(name);
+      const int32_t last = knob.frameCount - 1;
+      EXPECT_NEAR(pointerAngle(knob, 0), -135, 12) << name;
+      EXPECT_NEAR(pointerAngle(knob, last / 2), 0, 12) << name;
+      EXPECT_NEAR(pointerAngle(knob, last), 135, 12) << name;
+      double previous = -180;
+      for (int32_t f = 0; f <= last; f += last / 10) {
+        const double angle = pointerAngle(knob, f);
+        EXPECT_GT(angle, previous - 3) << name << " frame " << f;
+        previous = angle;
+      }
+    }
+  }
+}
+
+// A picture at twice the size is the same drawing: averaged back over 2 x 2 pixels it is the 1x
+// picture within a few levels. Where the drawing has curves and slopes, it has twice the detail:
+// it is no 1x picture with its pixels doubled, which is the best that resampling the small bitmap
+// gives. (Pictures laid out on whole pixels, the meters' numbers and the perforation, double.)
+TEST(ZR_picture_resources, TwiceTheSizeIsTheSameDrawingWithFinerDetail) {
+  const std::set<std::string> curved = {"ALT", "GRB", "LOGOTYPE", "BIG", "KNOB", "TUNE", "BUT", "LOAD"};
+  for (const Resource& r : kResources) {
+    const std::string name = ZR_Scale::resourceName(r.name, 200);
+    const auto pixelsOf = [&r](const std::string& n, int32_t& w, int32_t& h) {
+      std::vector<ZR_Pix_A32> pixels;
+      if (r.frames == 0) {
+        Still pic(n);
+        w = pic.width, h = pic.height;
+        pixels.assign(pic.pixels, pic.pixels + w * h);
+      } else {
+        ZR_Vid vid = strip(n);
+        w = vid.width, h = vid.height;
+        for (int32_t y = 0; y < h; ++y) {
+          for (int32_t x = 0; x < w; ++x) pixels.push_back(vid.pixel(r.frames / 2, x, y));
+        }
+      }
+      return pixels;
+    };
+    int32_t w = 0, h = 0, w2 = 0, h2 = 0;
+    const std::vector<ZR_Pix_A32> small = pixelsOf(r.name, w, h), large = pixelsOf(name, w2, h2);
+    ASSERT_EQ(w2, 2 * w) << name;
+    ASSERT_EQ(h2, 2 * h) << name;
+    double difference = 0;
+    int32_t detailed = 0;  // 2 x 2 cells whose four pixels differ
+    for (int32_t y = 0; y < h; ++y) {
+      for (int32_t x = 0; x < w; ++x) {
+        const ZR_Pix_A32 cell[] = {large[2 * y * w2 + 2 * x], large[2 * y * w2 + 2 * x + 1],
+                                   large[(2 * y + 1) * w2 + 2 * x], large[(2 * y + 1) * w2 + 2 * x + 1]};
+        // Premultiplied, so a transparent pixel's colour does not count.
+        double alpha = 0, luma = 0;
+        for (ZR_Pix_A32 p : cell) alpha += p.a / 4.0, luma += luminance(p) / 4.0;
+        const ZR_Pix_A32 p = small[y * w + x];
+        difference += std::abs(alpha - p.a) + std::abs(luma - luminance(p));
+        detailed += !(cell[0] == cell[1] && cell[0] == cell[2] && cell[0] == cell[3]);
+      }
+    }
+    EXPECT_LT(difference / (w * h), 5.0) << name;
+    if (curved.count(r.name)) {
+      EXPECT_GT(detailed, w * h / 10) << name;
     }
   }
 }
@@ -168,47 +243,49 @@ TEST(ZR_picture_resources, MeterIndexPicturesNumberTheirMetersAndSegments) {
     bool vertical;
   };
   for (const Meter& m : {Meter{"I41X89", 8, 44, true}, Meter{"I91X17", 2, 30, false}}) {
-    Still pic(m.name);
-    // Pixel count and coordinate sums of each segment, whose centre of mass orders the segments.
-    struct Segment {
-      int32_t pixels = 0;
-      double x = 0, y = 0;
-      double centreX() const { return x / pixels; }
-      double centreY() const { return y / pixels; }
-    };
-    std::vector<Segment> segments(static_cast<size_t>(m.meters * m.segments));
-    for (int32_t y = 0; y < pic.height; ++y) {
-      for (int32_t x = 0; x < pic.width; ++x) {
-        const ZR_Pix_A32 p = pic.at(x, y);
-        if (p.a == 0) continue;
-        ASSERT_EQ(p.a, 255) << m.name;
-        ASSERT_EQ(p.g, 0) << m.name;
-        ASSERT_LT(p.b, m.meters) << m.name;
-        ASSERT_LT(p.r, m.segments) << m.name;
-        const size_t k = p.b * m.segments + p.r;
-        ++segments[k].pixels, segments[k].x += x, segments[k].y += y;
-      }
-    }
-    for (int32_t meter = 0; meter < m.meters; ++meter) {
-      for (int32_t s = 0; s < m.segments; ++s) {
-        const size_t k = meter * m.segments + s;
-        ASSERT_GT(segments[k].pixels, 0) << m.name << " meter " << meter << " segment " << s;
-        if (s == 0) continue;
-        const size_t below = k - 1;
-        // Segments climb from the bottom (vertical) or run from the left (horizontal).
-        if (m.vertical) {
-          EXPECT_LT(segments[k].centreY(), segments[below].centreY()) << m.name;
-        } else {
-          EXPECT_GT(segments[k].centreX(), segments[below].centreX()) << m.name;
+    for (const std::string& name : everyScale(m.name)) {
+      Still pic(name);
+      // Pixel count and coordinate sums of each segment, whose centre of mass orders the segments.
+      struct Segment {
+        int32_t pixels = 0;
+        double x = 0, y = 0;
+        double centreX() const { return x / pixels; }
+        double centreY() const { return y / pixels; }
+      };
+      std::vector<Segment> segments(static_cast<size_t>(m.meters * m.segments));
+      for (int32_t y = 0; y < pic.height; ++y) {
+        for (int32_t x = 0; x < pic.width; ++x) {
+          const ZR_Pix_A32 p = pic.at(x, y);
+          if (p.a == 0) continue;
+          ASSERT_EQ(p.a, 255) << name;
+          ASSERT_EQ(p.g, 0) << name;
+          ASSERT_LT(p.b, m.meters) << name;
+          ASSERT_LT(p.r, m.segments) << name;
+          const size_t k = p.b * m.segments + p.r;
+          ++segments[k].pixels, segments[k].x += x, segments[k].y += y;
         }
       }
-      // Meters side by side from the left (vertical ones) or stacked from the top.
-      if (meter > 0) {
-        const size_t here = meter * m.segments, before = (meter - 1) * m.segments;
-        if (m.vertical) {
-          EXPECT_GT(segments[here].centreX(), segments[before].centreX()) << m.name;
-        } else {
-          EXPECT_GT(segments[here].centreY(), segments[before].centreY()) << m.name;
+      for (int32_t meter = 0; meter < m.meters; ++meter) {
+        for (int32_t s = 0; s < m.segments; ++s) {
+          const size_t k = meter * m.segments + s;
+          ASSERT_GT(segments[k].pixels, 0) << name << " meter " << meter << " segment " << s;
+          if (s == 0) continue;
+          const size_t below = k - 1;
+          // Segments climb from the bottom (vertical) or run from the left (horizontal).
+          if (m.vertical) {
+            EXPECT_LT(segments[k].centreY(), segments[below].centreY()) << name;
+          } else {
+            EXPECT_GT(segments[k].centreX(), segments[below].centreX()) << name;
+          }
+        }
+        // Meters side by side from the left (vertical ones) or stacked from the top.
+        if (meter > 0) {
+          const size_t here = meter * m.segments, before = (meter - 1) * m.segments;
+          if (m.vertical) {
+            EXPECT_GT(segments[here].centreX(), segments[before].centreX()) << name;
+          } else {
+            EXPECT_GT(segments[here].centreY(), segments[before].centreY()) << name;
+          }
         }
       }
     }

@@ -34,8 +34,8 @@ class MeterTest : public ::testing::Test {
   template <typename ColorOf>
   void expectSegments(ColorOf colorOf) {
     int mine = 0;
-    for (int32_t y = 0; y < 89; ++y) {
-      for (int32_t x = 0; x < 41; ++x) {
+    for (int32_t y = 0; y < meter_->indexPicture.height; ++y) {
+      for (int32_t x = 0; x < meter_->indexPicture.width; ++x) {
         const ZR_Pix_A32 index = meter_->indexPicture.at(x, y);
         if (index.a == 0) continue;
         const ZR_Pix_A32 shown = meter_->picture.at(x, y);
@@ -86,6 +86,30 @@ TEST_F(MeterTest, LevelsRepaintTheSegmentsBetweenOldAndNew) {
   ASSERT_EQ(ZR_exec("ZR_Wid_Pal %o -level 0.25", meter_), ZR_OK);
   expectSegments([&](int s) { return s <= 10 ? green : bg; });
   EXPECT_FLOAT_EQ(line_.level, 0.25f);
+}
+
+// On a window of another factor the meter shows its level in the index picture drawn at that
+// factor, found anew; back at 1 it is the same as before.
+TEST_F(MeterTest, AtAnotherFactorTheLevelShowsInThatFactorsPicture) {
+  const ZR_Pix_A32 bg = ZR_Pix_A32::fromArgb(kBackground);
+  const ZR_Pix_A32 green = ZR_Pix_A32::fromArgb(kGreen);
+  ASSERT_EQ(ZR_exec("ZR_Wid_Pal %o -level 0.5", meter_), ZR_OK);
+  const ZR_Wid_Pal_Line::Box once = line_.boxes[20];
+
+  TestWindow large(41, 89, 150);
+  ASSERT_EQ(ZR_exec("ZR_Wid_Pal %o -win %o", meter_, &large), ZR_OK);
+  ASSERT_EQ(meter_->indexPicture.width, 62);
+  ASSERT_EQ(meter_->indexPicture.height, 134);
+  ASSERT_EQ(meter_->picture.width, 62);
+  EXPECT_GT(line_.boxes[20].right - line_.boxes[20].left, once.right - once.left);
+  expectSegments([&](int s) { return s <= 21 ? green : bg; });
+  ASSERT_EQ(ZR_exec("ZR_Wid_Pal %o -level 0.25", meter_), ZR_OK);
+  expectSegments([&](int s) { return s <= 10 ? green : bg; });
+
+  ASSERT_EQ(ZR_exec("ZR_Wid_Pal %o -win %o", meter_, &window_), ZR_OK);
+  ASSERT_EQ(meter_->indexPicture.width, 41);
+  expectSegments([&](int s) { return s <= 10 ? green : bg; });
+  EXPECT_EQ(line_.boxes[20].top, once.top);
 }
 
 TEST_F(MeterTest, SegmentBoxesBoundTheirPixels) {

@@ -6,6 +6,7 @@
 
 #include "ZR_wid_test_support.h"
 #include "classes/ZR_exec.h"
+#include "gfx/ZR_Scale.h"
 
 TEST(ZR_Wid_Pic, ResSizesAnUnsizedWidgetFromThePicture) {
   ZR_Wid_Pic* logo = nullptr;
@@ -82,4 +83,25 @@ TEST(ZR_Wid_Pic, BadResourcesAreReportedAndChangeNothing) {
   window.paintAll();
   EXPECT_EQ(window.pixel(0, 0).a, 0);
   ZR_exec("%o -delete", widget);
+}
+
+// On a window of another factor a picture shows its version drawn there, with the logical size it
+// had; a resource that exists at 1 only (a layout's own picture) is taken unscaled, with nothing
+// reported.
+TEST(ZR_Wid_Pic, AtAnotherFactorShowsThePictureDrawnThereOrTheOneItHas) {
+  BoxCapture boxes;
+  TestWindow large(200, 100, 175);
+  ZR_Wid_Pic* logo = nullptr;
+  ASSERT_EQ(ZR_exec("ZR_Wid_Pic -l 20 -t 8 -res logotype -win %o", &logo, &large), ZR_OK);
+  EXPECT_EQ(logo->rect(), (ZR_Rect{20, 8, 180, 38}));
+  EXPECT_EQ(logo->picture.width, 280);
+  EXPECT_EQ(logo->picture.height, 53);
+  EXPECT_EQ(ZR_Scale::pictureAt("logotype", 175), "logotype_175");
+  EXPECT_EQ(ZR_Scale::pictureAt("testdata", 175), "testdata");
+  EXPECT_TRUE(BoxCapture::boxes().empty()) << BoxCapture::boxes().front();
+
+  TestWindow plain(200, 100);
+  ASSERT_EQ(ZR_exec("ZR_Wid_Pic %o -win %o", logo, &plain), ZR_OK);
+  EXPECT_EQ(logo->picture.width, 160);
+  ZR_exec("%o -delete", logo);
 }

@@ -175,3 +175,36 @@ TEST_F(TextTest, RendersOnlyWhileAttachedAndBoldInksMore) {
   text_->render();
   EXPECT_GT(inkOf(text_->picture, 0x00FFFFFF).count, regular);
 }
+
+// On a window of another factor the text is drawn anew at the scaled size into a picture of the
+// placed size, with the face's font and with the default one alike; back at 1 it is as before.
+TEST_F(TextTest, AtAnotherFactorTheTextIsDrawnAtTheScaledSize) {
+  for (const bool ownFace : {false, true}) {
+    SCOPED_TRACE(ownFace ? "Tahoma 12" : "the default font");
+    ASSERT_EQ(ZR_exec("ZR_Wid_Text -l 5 -t 3 -w 80 -h 18 -text Frequency -win %o", &text_, &window_), ZR_OK);
+    if (ownFace) {
+      ASSERT_EQ(ZR_exec("ZR_Wid_Text %o -font Tahoma -size 12", text_), ZR_OK);
+    }
+    window_.paintAll();
+    const Ink once = inkOf(text_->picture, 0x00FFFFFF);
+
+    TestWindow large(200, 64, 150);
+    ASSERT_EQ(ZR_exec("ZR_Wid %o -win %o", text_, &large), ZR_OK);
+    large.paintAll();
+    EXPECT_EQ(text_->picture.width, 120);  // from 8 to 128: the edges 5 and 85 scaled
+    // from 5 to 32: the edges 3 and 21 scaled
+    EXPECT_EQ(text_->picture.height, 27);
+    const Ink scaled = inkOf(text_->picture, 0x00FFFFFF);
+    EXPECT_TRUE(scaled.clean);
+    EXPECT_NEAR(scaled.bottom - scaled.top + 1, 1.5 * (once.bottom - once.top + 1), 2.5);
+    EXPECT_NEAR(scaled.right - scaled.left + 1, 1.5 * (once.right - once.left + 1), 6.0);
+
+    ASSERT_EQ(ZR_exec("ZR_Wid %o -win %o", text_, &window_), ZR_OK);
+    window_.paintAll();
+    const Ink again = inkOf(text_->picture, 0x00FFFFFF);
+    EXPECT_EQ(again.count, once.count);
+    EXPECT_EQ(again.right, once.right);
+    ZR_exec("%o -delete", text_);
+    text_ = nullptr;
+  }
+}

@@ -14,9 +14,9 @@
 /// and counts the rectangles it was asked to repaint.
 class TestWindow : public ZR_Win {
  public:
-  TestWindow(int32_t w, int32_t h) : ZR_Win(w, h) {
+  TestWindow(int32_t w, int32_t h, int percent = 100) : ZR_Win(w, h, percent) {
     clearEachTile_ = true;
-    surface.create(w, h);
+    surface.create(width, height);
     clear();
   }
 

@@ -20,6 +20,7 @@
 #include "EditorLayout.h"
 #include "EditorTest.h"
 #include "FormatPlugin.h"
+#include "FormatPlugin_Vst2.h"
 #include "HostWindow.h"
 #include "MessageBoxWatch.h"
 
@@ -96,11 +97,14 @@ class EditorDriver_win32 final : public EditorDriver {
     if (!plugin.sizesHostWindow()) {
       int32_t width = 0, height = 0;
       plugin.editorSize(width, height);
-      window(index).fitClient(width, height);
+      fitWindow(width, height, index);
     }
     window(index).mouseMove(2, 2);
     service(300);
     return true;
+  }
+  void fitWindow(int32_t width, int32_t height, int32_t index) override {
+    window(index).fitClient(width, height);
   }
   void close(FormatPlugin& plugin) override {
     plugin.closeEditor();
@@ -137,6 +141,14 @@ class EditorDriver_win32 final : public EditorDriver {
     } while (static_cast<int32_t>(end - GetTickCount()) > 0);
   }
   Capture capture(int32_t index) const override { return window(index).capture(); }
+  // Both axes' DPI in wParam, and in lParam the window rectangle Windows suggests, which the
+  // message's handler reads before the next service ends.
+  void askSystemScale(int32_t percent, int32_t index) override {
+    const auto dpi = static_cast<WORD>(dpiOf(percent));
+    GetWindowRect(window(index).handle(), &suggested_);
+    PostMessageA(window(index).editor(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested_));
+  }
 
   std::string captureName() const override { return captureName_; }
   bool drawsAtIdle() const override { return false; }
@@ -164,6 +176,7 @@ class EditorDriver_win32 final : public EditorDriver {
     int32_t window, x, y;
   } pointer_ = {0, 0, 0};  // where the mouse was moved last, in that window's editor
   bool pressed_ = false;
+  RECT suggested_ = {};
 };
 
 // The editor is a child window of the plug-in's own class, and the host's window grew around it,
@@ -176,6 +189,23 @@ TEST_F(Editor, IsAWindowOfItsOwnClassThatTheHostsWindowFits) {
   win32.window().clientSize(w, h);
   EXPECT_EQ(w, kEditorWidth);
   EXPECT_EQ(h, kEditorHeight);
+}
+
+// A move to a monitor of twice the DPI, and back: the host's window grows around the editor at twice
+// the size, and shrinks back around it.
+TEST_F(Editor, AVst2EditorsHostWindowFollowsADpiChange) {
+  if (!dynamic_cast<FormatPlugin_Vst2*>(plugin.get())) GTEST_SKIP() << "VST 2.4 only";
+  open();
+  const auto& win32 = platform<EditorDriver_win32>();
+  for (const int32_t percent : {200, 100}) {
+    driver->askSystemScale(percent);
+    driver->service(100);
+    int32_t w = 0, h = 0;
+    win32.window().clientSize(w, h);
+    EXPECT_EQ(w, scaled(kEditorWidth, percent));
+    EXPECT_EQ(h, scaled(kEditorHeight, percent));
+    EXPECT_EQ(windowsOfClass(win32.frameClass()), 1) << "the new window replaced the old one";
+  }
 }
 
 // The title and the caption are laid out for Tahoma's metrics; a wider face cuts both at both ends.

@@ -7,6 +7,7 @@
 // are no windows.
 //
 //   qorm_editor_x11_test PLUGIN [gtest options]
+#include <X11/Xatom.h>
 #include <dirent.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "EditorTest.h"
 #include "FormatPlugin.h"
 #include "FormatPlugin_Lv2.h"
+#include "FormatPlugin_Vst2.h"
 #include "HostWindow_X11.h"
 
 namespace {
@@ -69,8 +72,14 @@ class EditorDriver_X11 final : public EditorDriver {
   bool open(FormatPlugin& plugin, int32_t index) override {
     if (!plugin.openEditor(window(index).handle())) return false;
     opened_.push_back(&plugin);
+    int32_t width = 0, height = 0;
+    if (!plugin.sizesHostWindow()) plugin.editorSize(width, height);
+    if (width > 0 && height > 0) fitWindow(width, height, index);
     service(20);
     return true;
+  }
+  void fitWindow(int32_t width, int32_t height, int32_t index) override {
+    window(index).resize(width, height);
   }
   void close(FormatPlugin& plugin) override {
     plugin.closeEditor();
@@ -108,14 +117,23 @@ class EditorDriver_X11 final : public EditorDriver {
       button(false);
     }
   }
-  // The host's idle timer.
+  // The host's idle timer; the host's windows follow their editors' sizes.
   void service(int32_t milliseconds) override {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     do {
       XSync(display, False);
       for (FormatPlugin* p : opened_) p->idle();
+      for (HostWindow_X11* w : {window_.get(), second_.get()})
+        if (w) w->fitEditor();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     } while (std::chrono::steady_clock::now() < end);
+  }
+  // The whole of RESOURCE_MANAGER replaced, as xrdb -load does; what it held before comes back when
+  // the driver finishes.
+  void askSystemScale(int32_t percent, int32_t) override {
+    if (!resourcesKept_) keepResources();
+    const std::string resources = "Xft.dpi:\t" + std::to_string(dpiOf(percent)) + "\n";
+    setResources(&resources);
   }
   Capture capture(int32_t index) const override {
     XSync(display, False);
@@ -124,8 +142,10 @@ class EditorDriver_X11 final : public EditorDriver {
 
   std::string captureName() const override { return "qorm_editor_x11_" + baseName(Editor::pluginPath); }
   bool drawsAtIdle() const override { return true; }
-  // Closes every editor still open, then the plug-in and the host's windows.
+  // Closes every editor still open, then the plug-in and the host's windows; puts the desktop's
+  // resources back.
   void finish(std::unique_ptr<FormatPlugin> plugin) override {
+    if (resourcesKept_) setResources(resourcesBefore_ ? &*resourcesBefore_ : nullptr);
     for (FormatPlugin* p : opened_) p->closeEditor();
     opened_.clear();
     plugin.reset();
@@ -140,8 +160,34 @@ class EditorDriver_X11 final : public EditorDriver {
     service(5);
   }
 
+  void keepResources() {
+    resourcesKept_ = true;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, DefaultRootWindow(display), XA_RESOURCE_MANAGER, 0, 1 << 18, False,
+                           XA_STRING, &type, &format, &count, &after, &data) == Success &&
+        type == XA_STRING && format == 8)
+      resourcesBefore_.emplace(reinterpret_cast<const char*>(data), count);
+    if (data) XFree(data);
+  }
+  // null: none at all.
+  static void setResources(const std::string* resources) {
+    const Window root = DefaultRootWindow(display);
+    if (resources)
+      XChangeProperty(display, root, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(resources->data()),
+                      static_cast<int>(resources->size()));
+    else
+      XDeleteProperty(display, root, XA_RESOURCE_MANAGER);
+    XSync(display, False);
+  }
+
   std::unique_ptr<HostWindow_X11> window_;
   std::unique_ptr<HostWindow_X11> second_;
+  bool resourcesKept_ = false;
+  std::optional<std::string> resourcesBefore_;
   std::vector<FormatPlugin*> opened_;  // the plug-ins whose editors the host idles
 };
 
@@ -157,6 +203,41 @@ TEST_F(Editor, IsAViewableChildAtTheHostWindowsOrigin) {
   EXPECT_EQ(attributes.width, kEditorWidth);
   EXPECT_EQ(attributes.height, kEditorHeight);
   EXPECT_EQ(attributes.map_state, IsViewable);
+}
+
+// With the desktop at twice the scale, a VST 2.4 editor made since reports twice the size before it
+// opens (Linux hosts size their window from it) and opens at it; one made before takes it as it
+// opens, and asks the host for the room.
+TEST_F(Editor, AVst2EditorOpensAtTheDesktopsScale) {
+  auto* before = dynamic_cast<FormatPlugin_Vst2*>(plugin.get());
+  if (!before) GTEST_SKIP() << "VST 2.4 only";
+  driver->askSystemScale(200);
+  FormatPlugin& made = anotherPlugin();
+  driver->addWindow();
+  for (auto [p, window] : {std::pair<FormatPlugin*, int32_t>{&made, 1}, {plugin.get(), 0}}) {
+    SCOPED_TRACE(window);
+    int32_t width = 0, height = 0;
+    if (p == &made) {
+      p->editorSize(width, height);
+      EXPECT_EQ(width, 400);
+      EXPECT_EQ(height, 472);
+    }
+    const size_t asked = before->host().callsOf(audioMasterSizeWindow).size();
+    open(*p, window);
+    p->editorSize(width, height);
+    EXPECT_EQ(width, 400);
+    EXPECT_EQ(height, 472);
+    if (p == plugin.get()) {
+      const std::vector<HostCall> sizes = before->host().callsOf(audioMasterSizeWindow);
+      ASSERT_EQ(sizes.size(), asked + 1);
+      EXPECT_EQ(sizes.back().index, 400);
+      EXPECT_EQ(sizes.back().value, 472);
+    }
+    const Capture capture = shown(window);
+    EXPECT_EQ(capture.width, 400);
+    EXPECT_EQ(capture.height, 472);
+    EXPECT_GT(spread(capture, scaled(kKnob, 200)), 5.0);
+  }
 }
 
 // An LV2 host embeds the window the UI hands it (suil resizes it and sends it the keys): it is the

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "EditorLayout.h"
 #include "HostWindow.h"
 #include "MessageBoxWatch.h"
 #include "ZR_Test_Asio.h"
@@ -193,6 +194,36 @@ TEST(HostWin32, TheWindowHoldsTheEditorAtItsSize) {
   for (int32_t y = 0; y < picture.height; y += 2)
     for (int32_t x = 0; x < picture.width; x += 2) colours.insert(picture.rgb(x, y));
   EXPECT_GT(colours.size(), 50u) << "the editor's art, not an empty window";
+}
+
+// A move to a monitor of twice the DPI, as Windows tells the main window of it: the editor at twice
+// the size, the window at the place Windows suggests with its client area around the editor; then
+// back at the first DPI, as it was.
+TEST(HostWin32, FollowsAMoveToAMonitorOfAnotherDpi) {
+  for (const int32_t percent : {200, 100}) {
+    SCOPED_TRACE(percent);
+    const auto dpi = static_cast<WORD>(dpiOf(percent));
+    RECT suggested{};
+    GetWindowRect(program->mainWindow(), &suggested);
+    OffsetRect(&suggested, 30, 20);
+    PostMessageA(program->mainWindow(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    pump(300);
+    const int32_t width = scaled(kEditorWidth, percent), height = scaled(kEditorHeight, percent);
+    RECT placed{}, client{};
+    GetWindowRect(program->mainWindow(), &placed);
+    EXPECT_EQ(placed.left, suggested.left);
+    EXPECT_EQ(placed.top, suggested.top);
+    for (HWND window :
+         {program->mainWindow(), program->effectWindow(), GetWindow(program->effectWindow(), GW_CHILD)}) {
+      GetClientRect(window, &client);
+      EXPECT_EQ(client.right, width);
+      EXPECT_EQ(client.bottom, height);
+    }
+    const Capture picture = captureWindow(GetWindow(program->effectWindow(), GW_CHILD));
+    ASSERT_EQ(picture.width, width);
+    EXPECT_TRUE(writePng("qorm_host_editor_" + std::to_string(percent) + ".png", picture));
+  }
 }
 
 TEST(HostWin32, InstancesFollowTheChannelCommands) {

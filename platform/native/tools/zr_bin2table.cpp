@@ -20,12 +20,19 @@ int main(int argc, char** argv) {
     }
     std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string symbol = "resource" + std::to_string(i / 2);
-    source += "alignas(4) static const unsigned char " + symbol + "[] = {";
-    for (size_t b = 0; b < bytes.size(); ++b)
-      source += (b ? (b % 24 ? "," : ",\n") : "\n") + std::to_string(bytes[b]);
-    if (bytes.empty()) source += "0";
-    source += "};\n";
-    rows += "    {\"" + std::string(argv[i]) + "\", " + symbol + ", " + std::to_string(bytes.size()) + "},\n";
+    // A string literal rather than a list of numbers: compilers read megabytes of it in a moment,
+    // where an initializer list of the same bytes takes them many seconds per binary.
+    source += "alignas(4) static const char " + symbol + "[] =\n\"";
+    for (size_t b = 0; b < bytes.size(); ++b) {
+      if (b && b % 64 == 0) source += "\"\n\"";
+      const unsigned char c = bytes[b];
+      // Three octal digits always, so a digit that follows is never read as part of the escape.
+      source += {'\\', static_cast<char>('0' + (c >> 6)), static_cast<char>('0' + (c >> 3 & 7)),
+                 static_cast<char>('0' + (c & 7))};
+    }
+    source += "\";\n";
+    rows += "    {\"" + std::string(argv[i]) + "\", reinterpret_cast<const unsigned char*>(" + symbol +
+            "), " + std::to_string(bytes.size()) + "},\n";
   }
   source += "const ZR_resource_entry ZR_resource_table[] = {\n" + rows + "    {nullptr, nullptr, 0},\n};\n";
   std::ofstream out(argv[1], std::ios::binary);

@@ -27,7 +27,9 @@ const clap_plugin_gui_t ZR_Clap_gui = {
     [](const clap_plugin_t* p, uint32_t* width, uint32_t* height) { return guiOf(p).size(width, height); },
     [](const clap_plugin_t*) { return false; },
     [](const clap_plugin_t*, clap_gui_resize_hints_t*) { return false; },
-    [](const clap_plugin_t*, uint32_t*, uint32_t*) { return false; },
+    [](const clap_plugin_t* p, uint32_t* width, uint32_t* height) {
+      return guiOf(p).adjustSize(width, height);
+    },
     [](const clap_plugin_t* p, uint32_t width, uint32_t height) { return guiOf(p).setSize(width, height); },
     [](const clap_plugin_t* p, const clap_window_t* window) { return guiOf(p).setParent(window); },
     // Embedded only: no floating window to keep above another, nor to title.
@@ -50,6 +52,7 @@ ZR_Clap_Gui::ZR_Clap_Gui(ZR_Clap_Plugin& plugin)
 
 void ZR_Clap_Gui::findHost() {
   hostParams_ = static_cast<const clap_host_params_t*>(plugin_.hostExtension(kClapExtParams));
+  hostGui_ = static_cast<const clap_host_gui_t*>(plugin_.hostExtension(kClapExtGui));
   hostTimers_ = static_cast<const clap_host_timer_support_t*>(plugin_.hostExtension(kClapExtTimerSupport));
   hostDescriptors_ =
       static_cast<const clap_host_posix_fd_support_t*>(plugin_.hostExtension(kClapExtPosixFdSupport));
@@ -87,9 +90,15 @@ bool ZR_Clap_Gui::setSize(uint32_t width, uint32_t height) const {
   return size(&w, &h) && width == w && height == h;
 }
 
+bool ZR_Clap_Gui::adjustSize(uint32_t* width, uint32_t* height) const { return size(width, height); }
+
+// Win32 and X11 windows are sized in physical pixels, so CLAP has the host pass the screen's scale
+// for both (only the windowing APIs of logical sizes leave it out, and the editor embeds in none).
 bool ZR_Clap_Gui::setScale(double scale) {
-  editor_.setScale(scale);
-  return false;
+  if (!ZR_Format_Editor::isScale(scale)) return false;
+  if (editor_.setScale(scale) && editor_.isOpen() && hostGui_ && hostGui_->request_resize)
+    hostGui_->request_resize(plugin_.host(), editor_.width(), editor_.height());
+  return true;
 }
 
 // An X11 window id travels as an integer, an HWND as a pointer.

@@ -5,9 +5,10 @@
 class ZR_Clap_Plugin;
 
 /// The plug-in's GUI as CLAP hosts embed it: the one editor in the host's window, of the
-/// application's fixed size, on the platform's window system, driven while shown by the host's
-/// timer (and its loop watching the window's descriptor) when the host offers them. The user's
-/// edits go to the host as gestures and values, through the next block or a flush it is asked for.
+/// application's size at the host's scale, on the platform's window system, driven while shown by
+/// the host's timer (and its loop watching the window's descriptor) when the host offers them. The
+/// user's edits go to the host as gestures and values, through the next block or a flush it is
+/// asked for.
 /// [main thread: every call; the edits' on the editor's thread]
 class ZR_Clap_Gui final : private ZR_Format_Editor::Loop, private ZR_Format_Editor::Edits {
  public:
@@ -25,9 +26,12 @@ class ZR_Clap_Gui final : private ZR_Format_Editor::Loop, private ZR_Format_Edit
   /// Closes and frees the editor, stopping whatever drove it; nothing without one.
   void destroy() { editor_.destroy(); }
   bool size(uint32_t* width, uint32_t* height) const;
-  /// Only the editor's own size is taken.
+  /// Only the editor's own size is taken: the user does not resize it.
   bool setSize(uint32_t width, uint32_t height) const;
-  /// Keeps the host's scale for the editor; false, since the editor draws at its one size.
+  /// The size nearest to the one asked for: the editor's own.
+  bool adjustSize(uint32_t* width, uint32_t* height) const;
+  /// Draws the editor at the host's scale (the nearest factor at or above it, up to 2); an open
+  /// editor takes its new size at once and asks the host for it. False for a scale that is none.
   bool setScale(double scale);
   bool setParent(const clap_window_t* window);
   bool show() { return editor_.show(true); }
@@ -51,6 +55,7 @@ class ZR_Clap_Gui final : private ZR_Format_Editor::Loop, private ZR_Format_Edit
   ZR_Clap_Plugin& plugin_;
   ZR_Format_Editor editor_;
   const clap_host_params_t* hostParams_ = nullptr;
+  const clap_host_gui_t* hostGui_ = nullptr;
   const clap_host_timer_support_t* hostTimers_ = nullptr;
   const clap_host_posix_fd_support_t* hostDescriptors_ = nullptr;
   bool drivenByHost_ = false;       // the host's timers and descriptors serve the editor

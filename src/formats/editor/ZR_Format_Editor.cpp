@@ -1,8 +1,32 @@
 #include "formats/editor/ZR_Format_Editor.h"
 
+#include "gfx/ZR_Scale.h"
+
+uint32_t ZR_Format_Editor::width() const {
+  return static_cast<uint32_t>(editor_ ? editor_->width() : ZR_Scale::scaled(app_.width, percent_));
+}
+
+uint32_t ZR_Format_Editor::height() const {
+  return static_cast<uint32_t>(editor_ ? editor_->height() : ZR_Scale::scaled(app_.height, percent_));
+}
+
+// The new window may have another descriptor, so what drove the old one starts anew. Only a shown
+// editor was driven; a hidden one stays hidden and undriven.
+bool ZR_Format_Editor::setScale(double scale) {
+  const int percent = isScale(scale) ? ZR_Scale::pick(scale) : percent_;
+  if (percent == percent_) return false;
+  percent_ = percent;
+  if (!editor_) return true;
+  const bool driven = timer_ || servicingItself_;
+  stopService();
+  editor_->setPercent(percent);
+  if (driven && editor_->isOpen()) startService();
+  return true;
+}
+
 bool ZR_Format_Editor::create() {
   if (editor_) return false;
-  editor_ = ZR_Editor::create(app_);
+  editor_ = ZR_Editor::create(app_, percent_);
   if (!editor_) return false;
   editor_->setListener(this);
   return true;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <memory>
 
@@ -56,9 +57,9 @@ class ZR_Format_Editor final : private ZR_Application::Listener {
   void destroy();
   bool exists() const { return editor_ != nullptr; }
   bool isOpen() const { return editor_ && editor_->isOpen(); }
-  /// The editor's size, the application's.
-  uint32_t width() const { return static_cast<uint32_t>(app_.width); }
-  uint32_t height() const { return static_cast<uint32_t>(app_.height); }
+  /// The editor's size in pixels: the application's at the scale factor.
+  uint32_t width() const;
+  uint32_t height() const;
 
   /// Embeds the editor made in parent (an HWND, or an X11 window id) and drives it with loop, or
   /// by its own means where loop is null or refuses; false where parent is no window.
@@ -71,10 +72,16 @@ class ZR_Format_Editor final : private ZR_Application::Listener {
   /// Whether descriptor is the one the host watches for the editor.
   bool watches(int descriptor) const { return descriptor >= 0 && descriptor == watched_; }
 
-  /// The scale the host asks the content to be drawn at (1: as designed), kept for the editor,
-  /// which draws at 1 for now.
-  void setScale(double scale) { scale_ = scale; }
-  double scale() const { return scale_; }
+  /// Whether a host's scale is one at all: a positive finite number. One above the largest factor
+  /// gives the largest, one below 1 the smallest; anything else is refused and changes nothing.
+  static bool isScale(double scale) { return std::isfinite(scale) && scale > 0.0; }
+  /// Draws the editor at the factor for the scale the host asks for (1: as designed; ZR_Scale::pick)
+  /// from now on: one made already takes it at once, an open one in its place in the host's window,
+  /// driven as before and hidden if it was. Whether the factor, and so the size, changed (never for
+  /// what isScale refuses).
+  bool setScale(double scale);
+  /// The scale factor the editor draws at, in percent.
+  int percent() const { return percent_; }
 
  private:
   void beginEdit(ZR_Application::ParamIndex index) override;
@@ -92,5 +99,5 @@ class ZR_Format_Editor final : private ZR_Application::Listener {
   bool timer_ = false;            // the host's timer drives the editor
   int watched_ = -1;              // the descriptor the host watches for the editor
   bool servicingItself_ = false;  // the editor's own means drive it
-  double scale_ = 1.0;
+  int percent_ = 100;
 };

@@ -14,12 +14,14 @@ constexpr char kPrefixes[] =
     "@prefix doap: <http://usefulinc.com/ns/doap#> .\n"
     "@prefix foaf: <http://xmlns.com/foaf/0.1/> .\n"
     "@prefix lv2: <http://lv2plug.in/ns/lv2core#> .\n"
+    "@prefix opts: <http://lv2plug.in/ns/ext/options#> .\n"
     "@prefix pg: <http://lv2plug.in/ns/ext/port-groups#> .\n"
     "@prefix pprop: <http://lv2plug.in/ns/ext/port-props#> .\n"
     "@prefix pset: <http://lv2plug.in/ns/ext/presets#> .\n"
     "@prefix rdfs: <http://www.w3.org/2000/01/rdf-schema#> .\n"
     "@prefix ui: <http://lv2plug.in/ns/extensions/ui#> .\n"
-    "@prefix units: <http://lv2plug.in/ns/extensions/units#> .\n\n";
+    "@prefix units: <http://lv2plug.in/ns/extensions/units#> .\n"
+    "@prefix urid: <http://lv2plug.in/ns/ext/urid#> .\n\n";
 
 std::string iri(std::string_view text) { return "<" + std::string(text) + ">"; }
 
@@ -117,10 +119,13 @@ std::string ZR_Lv2_Description::plugin() const {
             " ;\n\t\tlv2:designation " + audio.designation + "\n";
   }
   text += "\t] .\n\n";
-  // The UI needs the host's window and its idle calls; it never changes its size.
+  // The UI needs the host's window and its idle calls; the user never changes its size. It reads
+  // the scale factor from the options it is made with (a change while open would need a new window,
+  // which the host, holding the one it embedded, would not know of).
   text += iri(ZR_Lv2::kUiUri) +
           "\n\ta ui:X11UI ;\n\tlv2:requiredFeature ui:idleInterface , ui:parent ;\n"
-          "\tlv2:optionalFeature ui:noUserResize , ui:touch ;\n\tlv2:extensionData ui:idleInterface .\n";
+          "\tlv2:optionalFeature ui:noUserResize , ui:touch , opts:options , urid:map ;\n"
+          "\topts:supportedOption ui:scaleFactor ;\n\tlv2:extensionData ui:idleInterface .\n";
   return text;
 }
 

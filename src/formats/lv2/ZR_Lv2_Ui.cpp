@@ -1,8 +1,36 @@
 #include "formats/lv2/ZR_Lv2_Ui.h"
 
+#include <lv2/atom/atom.h>
+#include <lv2/options/options.h>
+#include <lv2/urid/urid.h>
+
 #include <cstring>
 
+#include "gfx/ZR_Scale.h"
+
+namespace {
+
+// The scale factor among a host's options: a float under ui:scaleFactor; 1 where there is none, or
+// where the host's map or option is unfit to read.
+double scaleFactor(const LV2_Options_Option* options, const LV2_URID_Map* map) {
+  if (!options || !map || !map->map) return 1.0;
+  const LV2_URID key = map->map(map->handle, LV2_UI__scaleFactor);
+  const LV2_URID type = map->map(map->handle, LV2_ATOM__Float);
+  for (; options->key != 0; ++options) {
+    if (options->key == key && options->type == type && options->size == sizeof(float) && options->value) {
+      float scale;
+      std::memcpy(&scale, options->value, sizeof scale);
+      return scale;
+    }
+  }
+  return 1.0;
+}
+
+}  // namespace
+
 void ZR_Lv2_Ui::Host::take(const LV2_Feature* const* features) {
+  const LV2_Options_Option* options = nullptr;
+  const LV2_URID_Map* map = nullptr;
   for (; features && *features; ++features) {
     const LV2_Feature& feature = **features;
     if (!feature.URI) continue;
@@ -12,7 +40,12 @@ void ZR_Lv2_Ui::Host::take(const LV2_Feature* const* features) {
       resize = static_cast<const LV2UI_Resize*>(feature.data);
     else if (std::strcmp(feature.URI, LV2_UI__touch) == 0)
       touch = static_cast<const LV2UI_Touch*>(feature.data);
+    else if (std::strcmp(feature.URI, LV2_OPTIONS__options) == 0)
+      options = static_cast<const LV2_Options_Option*>(feature.data);
+    else if (std::strcmp(feature.URI, LV2_URID__map) == 0)
+      map = static_cast<const LV2_URID_Map*>(feature.data);
   }
+  scale = scaleFactor(options, map);
 }
 
 ZR_Lv2_Ui::ZR_Lv2_Ui(const Host& host) : host_(host) {}
@@ -28,7 +61,7 @@ bool ZR_Lv2_Ui::open() {
   built_ = app_.build() == ZR_OK;
   if (!built_) return false;
   mirror_.emplace(params_, host_.write, host_.controller);
-  editor_ = ZR_Editor::create(app_);
+  editor_ = ZR_Editor::create(app_, ZR_Scale::pick(host_.scale));
   if (!editor_) return false;
   editor_->setListener(this);
   if (!editor_->open(host_.parent)) return false;

@@ -13,8 +13,10 @@
 /// The product's editor as an LV2 X11 UI: an application of its own, shown by the one editor in
 /// the host's window (ui:parent) and driven by the host's idle calls (ui:idleInterface). It speaks to
 /// the DSP only through the host: the ports it writes and the port events it is given
-/// (ZR_Lv2_Mirror). The user's gestures reach a host that offers ui:touch; a host that offers
-/// ui:resize is told the editor's size. [the host's UI thread: every call]
+/// (ZR_Lv2_Mirror). It opens at the scale the host gives as the option ui:scaleFactor (the nearest
+/// factor at or above it, up to 2; 1 without it). The user's gestures reach a host that offers
+/// ui:touch; a host that offers ui:resize is told the editor's size, the scaled one. [the host's UI
+/// thread: every call]
 class ZR_Lv2_Ui final : public ZR_Application::Listener {
  public:
   /// What the host gives a UI: its port writes, and the features this UI uses.
@@ -24,8 +26,10 @@ class ZR_Lv2_Ui final : public ZR_Application::Listener {
     uintptr_t parent = 0;  // the X11 window to show the editor in
     const LV2UI_Resize* resize = nullptr;
     const LV2UI_Touch* touch = nullptr;
+    double scale = 1.0;  // ui:scaleFactor, where the host gives it as a float
 
-    /// The features of a host's null-ended list this UI uses.
+    /// The features of a host's null-ended list this UI uses: the ones above, and the options it
+    /// reads with the host's URID map.
     void take(const LV2_Feature* const* features);
   };
 

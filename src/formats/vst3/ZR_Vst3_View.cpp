@@ -82,7 +82,7 @@ vst3::tresult ZR_Vst3_View::getSize(vst3::ViewRect* size) {
   return vst3::kResultOk;
 }
 
-// The editor has one size: the host may tell it that one.
+// The editor has one size at a scale: the host may tell it that one.
 vst3::tresult ZR_Vst3_View::onSize(vst3::ViewRect* newSize) {
   if (!newSize) return vst3::kInvalidArgument;
   const bool ours = newSize->right - newSize->left == static_cast<int32_t>(editor_.width()) &&
@@ -105,8 +105,13 @@ vst3::tresult ZR_Vst3_View::setFrame(vst3::IPlugFrame* frame) {
 }
 
 vst3::tresult ZR_Vst3_View::setContentScaleFactor(ScaleFactor factor) {
-  editor_.setScale(factor);
-  return vst3::kResultFalse;
+  if (!ZR_Format_Editor::isScale(factor)) return vst3::kResultFalse;
+  if (editor_.setScale(factor) && editor_.isOpen() && frame_) {
+    vst3::ViewRect size;
+    getSize(&size);
+    frame_->resizeView(this, &size);
+  }
+  return vst3::kResultTrue;
 }
 
 void ZR_Vst3_View::onFDIsSet(vst3::FileDescriptor descriptor) {

@@ -4,12 +4,13 @@
 
 class ZR_Vst3_Plugin;
 
-/// The plug-in's editor as a VST 3 host shows it: the one editor, of the application's fixed size,
-/// embedded in the host's window (an HWND, or an X11 window id) when the view is attached and gone
-/// when it is removed. On Linux the host's run loop drives it, found through the host's frame (or
-/// the contexts the host gave the plug-in): a timer, and the watch on the editor's X connection,
-/// which call the view as its timer and event handler. On Windows the window's messages drive it.
-/// The user's edits go to the host's component handler as they happen. [the host's GUI thread]
+/// The plug-in's editor as a VST 3 host shows it: the one editor, of the application's size at the
+/// host's content scale, embedded in the host's window (an HWND, or an X11 window id) when the view
+/// is attached and gone when it is removed. On Linux the host's run loop drives it, found through
+/// the host's frame (or the contexts the host gave the plug-in): a timer, and the watch on the
+/// editor's X connection, which call the view as its timer and event handler. On Windows the
+/// window's messages drive it. The user's edits go to the host's component handler as they happen.
+/// [the host's GUI thread]
 class ZR_Vst3_View final
     : public ZR_Vst3_Object<ZR_Vst3_View, vst3::IPlugView, vst3::IPlugViewContentScaleSupport,
                             vst3::ITimerHandler, vst3::IEventHandler>,
@@ -39,7 +40,8 @@ class ZR_Vst3_View final
   vst3::tresult ZR_COM_CALL canResize() override { return vst3::kResultFalse; }
   vst3::tresult ZR_COM_CALL checkSizeConstraint(vst3::ViewRect* rect) override;
 
-  /// Keeps the host's scale for the editor and answers that the view does not scale (yet).
+  /// Draws the editor at the host's scale (the nearest factor at or above it, up to 2); an attached
+  /// view takes its new size at once and asks the frame for it. kResultFalse for a scale that is none.
   vst3::tresult ZR_COM_CALL setContentScaleFactor(ScaleFactor factor) override;
 
   void ZR_COM_CALL onTimer() override { editor_.serviceTurn(); }

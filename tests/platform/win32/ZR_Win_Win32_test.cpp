@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "../../gfx/ZR_Win_testing.h"
+#include "win32/ZR_Dpi_win32.h"
 
 using zr_testing::AdjustableElement;
 using zr_testing::SolidElement;
@@ -257,4 +258,36 @@ TEST_F(ZR_Win_Win32_test, AnswersEraseAndCloseMessagesItsOwnWay) {
   ASSERT_TRUE(PeekMessageA(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
   EXPECT_EQ(quit.wParam, 0u);
   EXPECT_TRUE(IsWindow(window.child()));
+}
+
+// Windows' DPI as the editor's factors: 96 is unscaled, each step of 24 a quarter more, and what
+// lies between goes up to the next factor.
+TEST(ZR_Dpi_win32, GivesTheFactorOfADpi) {
+  const struct {
+    UINT dpi;
+    int percent;
+  } cases[] = {{0, 100},   {72, 100},  {96, 100},  {97, 125},  {120, 125},
+               {144, 150}, {168, 175}, {192, 200}, {240, 200}, {384, 200}};
+  for (const auto& c : cases) EXPECT_EQ(ZR_dpi_percent_win32(c.dpi), c.percent) << c.dpi;
+  EXPECT_GE(ZR_dpi_win32(nullptr), 96u) << "the screen's, where Windows answers none";
+}
+
+// A DPI change is only noted, for the owner's next turn: the window stays as it was meanwhile.
+TEST_F(ZR_Win_Win32_test, NotesTheDpiChangesWindowsTellsIt) {
+  ZR_Win_Win32 window(20, 20);
+  window.hwnd(hiddenParent);
+  RECT suggested = {0, 0, 40, 40};
+  EXPECT_EQ(window.takeAskedPercent(), 0);
+  EXPECT_EQ(
+      SendMessageA(window.child(), WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested)),
+      0);
+  EXPECT_EQ(window.takeAskedPercent(), 150);
+  EXPECT_EQ(window.takeAskedPercent(), 0) << "taken";
+  // A child hears of its parent's change without the DPI: it asks for its own.
+  SendMessageA(window.child(), WM_DPICHANGED_AFTERPARENT, 0, 0);
+  EXPECT_EQ(window.takeAskedPercent(), ZR_dpi_percent_win32(ZR_dpi_win32(window.child())));
+  EXPECT_TRUE(IsWindow(window.child()));
+  RECT client{};
+  GetClientRect(window.child(), &client);
+  EXPECT_EQ(client.right, 20);
 }

@@ -135,7 +135,11 @@ const void* ClapInstance::hostExtension(const clap_host_t* host, const char* id)
       [](const clap_host_t* h) { of(h).check(of(h).onMainThread(), "state.mark_dirty"); }};
   static const clap_host_gui_t gui = {
       [](const clap_host_t*) {},
-      [](const clap_host_t*, uint32_t, uint32_t) { return false; },
+      [](const clap_host_t* h, uint32_t width, uint32_t height) {
+        std::lock_guard<std::mutex> hold(of(h).lock_);
+        of(h).resizeRequests_.emplace_back(width, height);
+        return true;
+      },
       [](const clap_host_t*) { return false; },
       [](const clap_host_t*) { return false; },
       [](const clap_host_t*, bool) {},
@@ -281,7 +285,18 @@ bool ClapInstance::createGui() {
   if (!gui || !gui->get_preferred_api(plugin_, &api, &floating) || !api || floating) return false;
   api_ = api;
   gui_ = gui->is_api_supported(plugin_, api, false) && gui->create(plugin_, api, false);
+  if (gui_ && scale_) gui->set_scale(plugin_, *scale_);  // a GUI that refuses it keeps its own size
   return gui_;
+}
+
+bool ClapInstance::setScale(double scale) {
+  scale_ = scale;
+  return !gui_ || extension<clap_plugin_gui_t>(kClapExtGui)->set_scale(plugin_, scale);
+}
+
+std::vector<std::pair<uint32_t, uint32_t>> ClapInstance::takeResizeRequests() {
+  std::lock_guard<std::mutex> hold(lock_);
+  return std::exchange(resizeRequests_, {});
 }
 
 bool ClapInstance::setParent(uintptr_t parent) {

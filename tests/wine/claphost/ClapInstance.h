@@ -5,9 +5,11 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "formats/clap/ZR_Clap_Abi.h"
@@ -73,9 +75,13 @@ class ClapInstance {
   /// Loads state through a stream that gives at most chunk bytes a call.
   bool load(const std::vector<uint8_t>& state, size_t chunk = SIZE_MAX);
 
-  /// The GUI: created for the plug-in's preferred API, embedded in parent (an HWND, or an X11
+  /// The GUI: created for the plug-in's preferred API (and given the scale set, if one was, as
+  /// CLAP orders it: after create, before the size is asked), embedded in parent (an HWND, or an X11
   /// window id), shown, hidden, destroyed. Each answers as the plug-in does.
   bool createGui();
+  /// The GUI's scale, as a host sets it when its screen's scale changes: for the GUIs made from
+  /// now on, and at once for the one made; the plug-in's answer then, else true.
+  bool setScale(double scale);
   bool setParent(uintptr_t parent);
   bool showGui();
   bool hideGui();
@@ -92,6 +98,8 @@ class ClapInstance {
   size_t timers() const { return timers_.size(); }
   uint32_t timerPeriod() const { return timers_.empty() ? 0 : timers_.begin()->second.period; }
   size_t descriptors() const { return descriptors_.size(); }
+  /// The sizes (width, height) the GUI asked the host for since the last call, in order.
+  std::vector<std::pair<uint32_t, uint32_t>> takeResizeRequests();
   /// Every host call made on a thread CLAP does not allow for it, by name.
   std::vector<std::string> misplacedCalls() const;
 
@@ -118,9 +126,11 @@ class ClapInstance {
   bool processing_ = false;
   bool gui_ = false;
   std::string api_;
+  std::optional<double> scale_;  // the GUI's scale set, if one was
 
   mutable std::mutex lock_;  // the recordings below may come from any thread
   std::vector<Sent> sent_;
+  std::vector<std::pair<uint32_t, uint32_t>> resizeRequests_;
   std::vector<std::string> misplaced_;
   std::atomic<int> flushRequests_{0};
   int flushesServed_ = 0;

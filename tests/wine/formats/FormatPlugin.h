@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 /// One instance of the product in one plug-in format, driven as that format's hosts drive it, in
@@ -48,6 +49,16 @@ class FormatPlugin {
   virtual void closeEditor() = 0;
   /// The open editor's size, as the format reports it.
   virtual void editorSize(int32_t& width, int32_t& height) = 0;
+  /// How a host sets the scale the editor draws at through the format: not at all (VST 2.4, whose
+  /// editor follows the system's), for the editors opened from then on (LV2's ui:scaleFactor
+  /// option), or at any time, an open editor included (CLAP's set_scale, VST 3's content scale).
+  enum class Scaling { kNone, kAtOpen, kAnyTime };
+  virtual Scaling scaling() const { return Scaling::kNone; }
+  /// Sets the scale through the format's interface, as its hosts do: whether the plug-in took it,
+  /// where the format has it answer (true where it does not).
+  virtual bool setScale(double) { return false; }
+  /// The sizes (width, height) the editor asked the host's window to take since the last call.
+  virtual std::vector<std::pair<int32_t, int32_t>> takeResizeRequests() { return {}; }
   /// What the host does for an open editor while it idles: VST 2.4's idle call, CLAP's timers and
   /// descriptors, VST 3's run loop.
   virtual void idle() = 0;

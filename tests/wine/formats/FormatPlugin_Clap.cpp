@@ -52,6 +52,13 @@ void FormatPlugin_Clap::editorSize(int32_t& width, int32_t& height) {
   height = static_cast<int32_t>(h);
 }
 
+std::vector<std::pair<int32_t, int32_t>> FormatPlugin_Clap::takeResizeRequests() {
+  std::vector<std::pair<int32_t, int32_t>> sizes;
+  for (const auto& [width, height] : instance_->takeResizeRequests())
+    sizes.emplace_back(static_cast<int32_t>(width), static_cast<int32_t>(height));
+  return sizes;
+}
+
 void FormatPlugin_Clap::idle() { instance_->idle(); }
 
 std::string FormatPlugin_Clap::takeCutoffEdits() {

@@ -22,6 +22,9 @@ class FormatPlugin_Clap final : public FormatPlugin {
   bool openEditor(void* parent) override;
   void closeEditor() override;
   void editorSize(int32_t& width, int32_t& height) override;
+  Scaling scaling() const override { return Scaling::kAnyTime; }
+  bool setScale(double scale) override { return instance_->setScale(scale); }
+  std::vector<std::pair<int32_t, int32_t>> takeResizeRequests() override;
   void idle() override;
   std::string takeCutoffEdits() override;
 

@@ -1,5 +1,9 @@
 #include "FormatPlugin_Lv2.h"
 
+#include <lv2/atom/atom.h>
+#include <lv2/options/options.h>
+
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -32,11 +36,21 @@ FormatPlugin_Lv2::FormatPlugin_Lv2(const LilvPlugin* plugin, LilvWorld* world)
     : plugin_(plugin),
       world_(world),
       resize_{this,
-              [](LV2UI_Feature_Handle self, int width, int height) {
-                static_cast<FormatPlugin_Lv2*>(self)->uiWidth_ = width;
-                static_cast<FormatPlugin_Lv2*>(self)->uiHeight_ = height;
+              [](LV2UI_Feature_Handle handle, int width, int height) {
+                auto& self = *static_cast<FormatPlugin_Lv2*>(handle);
+                self.uiWidth_ = width;
+                self.uiHeight_ = height;
+                self.resizeRequests_.emplace_back(width, height);
                 return 0;
               }},
+      map_{this,
+           [](LV2_URID_Map_Handle handle, const char* uri) -> LV2_URID {
+             std::vector<std::string>& uris = static_cast<FormatPlugin_Lv2*>(handle)->uris_;
+             const size_t index =
+                 static_cast<size_t>(std::find(uris.begin(), uris.end(), uri) - uris.begin());
+             if (index == uris.size()) uris.emplace_back(uri);
+             return static_cast<LV2_URID>(index + 1);
+           }},
       touch_{this, [](LV2UI_Feature_Handle handle, uint32_t port, bool grabbed) {
                auto& self = *static_cast<FormatPlugin_Lv2*>(handle);
                self.touches_.push_back({port, grabbed});
@@ -158,7 +172,14 @@ bool FormatPlugin_Lv2::openEditor(void* parent) {
   const LV2_Feature resizeFeature = {LV2_UI__resize, &resize_};
   const LV2_Feature touchFeature = {LV2_UI__touch, &touch_};
   const LV2_Feature idleFeature = {LV2_UI__idleInterface, nullptr};
-  const LV2_Feature* features[] = {&parentFeature, &resizeFeature, &touchFeature, &idleFeature, nullptr};
+  const LV2_Feature mapFeature = {LV2_URID__map, &map_};
+  LV2_Options_Option options[] = {
+      {LV2_OPTIONS_INSTANCE, 0, map_.map(this, LV2_UI__scaleFactor), sizeof(float),
+       map_.map(this, LV2_ATOM__Float), scale_ ? &*scale_ : nullptr},
+      {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr}};
+  const LV2_Feature optionsFeature = {LV2_OPTIONS__options, scale_ ? &options[0] : &options[1]};
+  const LV2_Feature* features[] = {&parentFeature, &resizeFeature,  &touchFeature, &idleFeature,
+                                   &mapFeature,    &optionsFeature, nullptr};
   const std::string bundle = pathOf(lilv_plugin_get_bundle_uri(plugin_));
   LV2UI_Widget widget = nullptr;
   uiHandle_ = ui_->instantiate(ui_, lilv_node_as_uri(lilv_plugin_get_uri(plugin_)), bundle.c_str(), write,
@@ -188,6 +209,15 @@ void FormatPlugin_Lv2::closeEditor() {
 void FormatPlugin_Lv2::editorSize(int32_t& width, int32_t& height) {
   width = uiWidth_;
   height = uiHeight_;
+}
+
+bool FormatPlugin_Lv2::setScale(double scale) {
+  scale_ = static_cast<float>(scale);
+  return true;
+}
+
+std::vector<std::pair<int32_t, int32_t>> FormatPlugin_Lv2::takeResizeRequests() {
+  return std::exchange(resizeRequests_, {});
 }
 
 void FormatPlugin_Lv2::idle() {

@@ -1,9 +1,11 @@
 #pragma once
 #include <lilv/lilv.h>
 #include <lv2/ui/ui.h>
+#include <lv2/urid/urid.h>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,8 @@
 /// The product as an LV2 plug-in, loaded through lilv as LV2 hosts load it: the control ports are
 /// the host's values, which the DSP reads at the start of each run (so a block is cut at each change)
 /// and the UI hears of as port events; the UI is the bundle's X11 UI in the host's window, writing
-/// the host's values, driven by its idle interface. A new rate makes a new instance, as LV2 has no
+/// the host's values, driven by its idle interface, made at the scale set as the option
+/// ui:scaleFactor (with the host's URID map). A new rate makes a new instance, as LV2 has no
 /// other way to tell it.
 class FormatPlugin_Lv2 final : public FormatPlugin {
  public:
@@ -42,6 +45,9 @@ class FormatPlugin_Lv2 final : public FormatPlugin {
   bool openEditor(void* parent) override;
   void closeEditor() override;
   void editorSize(int32_t& width, int32_t& height) override;
+  Scaling scaling() const override { return Scaling::kAtOpen; }
+  bool setScale(double scale) override;
+  std::vector<std::pair<int32_t, int32_t>> takeResizeRequests() override;
   void idle() override;
   std::string takeCutoffEdits() override;
 
@@ -75,6 +81,10 @@ class FormatPlugin_Lv2 final : public FormatPlugin {
   uint32_t input_ = 0, left_ = 0, right_ = 0;
 
   LV2UI_Resize resize_;
+  std::vector<std::string> uris_;  // the URID map's: URID n is uris_[n - 1]
+  LV2_URID_Map map_;
+  std::optional<float> scale_;  // ui:scaleFactor, if one was set
+  std::vector<std::pair<int32_t, int32_t>> resizeRequests_;
   LV2UI_Touch touch_;
   PluginLibrary uiLibrary_;
   const LV2UI_Descriptor* ui_ = nullptr;

@@ -23,6 +23,7 @@ class FormatPlugin_Vst2 final : public FormatPlugin {
   std::string takeCutoffEdits() override;
 
   TestEffect& effect() { return effect_; }
+  TestHost& host() { return host_; }
 
  private:
   TestEffect effect_;

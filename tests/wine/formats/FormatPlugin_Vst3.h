@@ -24,6 +24,11 @@ class FormatPlugin_Vst3 final : public FormatPlugin {
   bool openEditor(void* parent) override;
   void closeEditor() override { instance_->closeView(); }
   void editorSize(int32_t& width, int32_t& height) override;
+  Scaling scaling() const override { return Scaling::kAnyTime; }
+  bool setScale(double scale) override { return instance_->setContentScale(static_cast<float>(scale)); }
+  std::vector<std::pair<int32_t, int32_t>> takeResizeRequests() override {
+    return instance_->takeResizeRequests();
+  }
   void idle() override { instance_->idle(); }
   std::string takeCutoffEdits() override;
 

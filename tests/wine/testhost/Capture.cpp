@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "EdgeStep.h"
 #include "PngWriter.h"
 
 uint32_t Capture::rgb(int32_t x, int32_t y) const {
@@ -20,6 +21,11 @@ std::vector<uint32_t> pixels(const Capture& capture, const Area& a) {
 
 double luminance(uint32_t rgb) {
   return 0.299 * (rgb >> 16 & 0xFF) + 0.587 * (rgb >> 8 & 0xFF) + 0.114 * (rgb & 0xFF);
+}
+
+double edgeStep(const Capture& capture, int factor) {
+  return edgeStep(capture.width, capture.height, factor,
+                  [&](int32_t x, int32_t y) { return luminance(capture.rgb(x, y)); });
 }
 
 double spread(const Capture& capture, const Area& a) {

@@ -27,6 +27,9 @@ double luminance(uint32_t rgb);
 /// How far the pixels of an area spread around their mean brightness: a greyed control keeps only
 /// part of its contrast against the panel.
 double spread(const Capture& capture, const Area& area);
+/// How sharp the capture's edges are (EdgeStep.h), for a picture drawn at factor times the size:
+/// one drawn at 2 scores what the same drawing at 1 does, one resampled from it far less.
+double edgeStep(const Capture& capture, int factor);
 /// The largest difference of one colour byte between two captures (256 when their sizes differ):
 /// 0 for two repaints of the same state, however the changes in between were composed.
 int largestDifference(const Capture& a, const Capture& b);

@@ -19,9 +19,11 @@ class EditorDriver {
 
   /// Makes window 1, a second host window beside the first.
   virtual void addWindow() = 0;
-  /// Opens the plug-in's editor in the window and, when it opened, lets it settle as the platform's
-  /// hosts do; whether it opened.
+  /// Opens the plug-in's editor in the window (made the editor's size where the format leaves that
+  /// to the host) and, when it opened, lets it settle as the platform's hosts do; whether it opened.
   virtual bool open(FormatPlugin& plugin, int32_t window) = 0;
+  /// Makes the window's inside width x height, as a host does when the editor asks it to.
+  virtual void fitWindow(int32_t width, int32_t height, int32_t window = 0) = 0;
   virtual void close(FormatPlugin& plugin) = 0;
   /// Whether the window holds an editor window.
   virtual bool hasEditor(int32_t window = 0) const = 0;
@@ -46,6 +48,11 @@ class EditorDriver {
   virtual void service(int32_t milliseconds) = 0;
   /// What the screen shows of the window's editor now.
   virtual Capture capture(int32_t window = 0) const = 0;
+  /// The system asks for the scale factor percent, as a user's desktop does: a DPI change message to
+  /// the window's editor window as Windows sends it on a move to a monitor of that DPI; the resource
+  /// Xft.dpi on the X screen, as xrdb sets it (put back as it was when the driver finishes). The
+  /// editor takes it at the host's next service.
+  virtual void askSystemScale(int32_t percent, int32_t window = 0) = 0;
 
   /// The start of the names of the PNG files the captures are kept in.
   virtual std::string captureName() const = 0;

@@ -1,7 +1,10 @@
 // The scenarios only a CLAP plug-in's editor has, on every platform: the GUI shown and hidden as
-// the host asks and driven by the host's timer meanwhile, and an editor that drives itself where
-// the host offers no timer.
+// the host asks and driven by the host's timer meanwhile, a scale set while hidden, and an editor
+// that drives itself where the host offers no timer.
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 #include "EditorLayout.h"
 #include "EditorTest.h"
@@ -44,6 +47,44 @@ TEST_F(Editor, AClapGuiIsShownAndHiddenAsTheHostAsks) {
   EXPECT_FALSE(driver->hasEditor());
   EXPECT_EQ(host.timers(), 0u);
   EXPECT_EQ(host.descriptors(), 0u);
+  EXPECT_TRUE(host.misplacedCalls().empty()) << host.misplacedCalls().front();
+}
+
+// A scale set while the GUI is hidden leaves it hidden and undriven, at its new size; shown again,
+// it is that size on the screen, driven by the host's timer as before. The host may set that size
+// and no other; the user does not resize the GUI.
+TEST_F(Editor, AHiddenClapGuiTakesANewScaleAndStaysHidden) {
+  auto* clap = dynamic_cast<FormatPlugin_Clap*>(plugin.get());
+  if (!clap) GTEST_SKIP() << "CLAP only";
+  ClapInstance& host = clap->instance();
+  open();
+  ASSERT_TRUE(host.hideGui());
+  driver->service(20);
+  ASSERT_TRUE(host.setScale(1.5));
+  using Size = std::pair<uint32_t, uint32_t>;
+  const Size size = {kEditorWidth * 3 / 2, kEditorHeight * 3 / 2};
+  EXPECT_EQ(host.takeResizeRequests(), std::vector<Size>{size});
+  driver->fitWindow(static_cast<int32_t>(size.first), static_cast<int32_t>(size.second));
+  driver->service(20);
+  EXPECT_FALSE(driver->editorShown());
+  EXPECT_EQ(host.timers(), 0u);
+  EXPECT_EQ(host.descriptors(), 0u);
+
+  ASSERT_TRUE(host.showGui());
+  EXPECT_TRUE(driver->editorShown());
+  EXPECT_EQ(host.timers(), 1u);
+  const Capture shownAgain = shown();
+  EXPECT_EQ(shownAgain.width, kEditorWidth * 3 / 2);
+  EXPECT_EQ(shownAgain.height, kEditorHeight * 3 / 2);
+  EXPECT_GT(spread(shownAgain, {99, 189, 96, 96}), 5.0) << "the knob, at its place times 1.5";
+
+  const auto* gui = host.extension<clap_plugin_gui_t>(kClapExtGui);
+  EXPECT_FALSE(gui->can_resize(host.plugin()));
+  Size adjusted = {500, 500};
+  EXPECT_TRUE(gui->adjust_size(host.plugin(), &adjusted.first, &adjusted.second));
+  EXPECT_EQ(adjusted, size);
+  EXPECT_TRUE(gui->set_size(host.plugin(), size.first, size.second));
+  EXPECT_FALSE(gui->set_size(host.plugin(), kEditorWidth, kEditorHeight));
   EXPECT_TRUE(host.misplacedCalls().empty()) << host.misplacedCalls().front();
 }
 

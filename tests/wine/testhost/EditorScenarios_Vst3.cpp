@@ -4,6 +4,9 @@
 // and on Linux no view without the host's run loop.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "EditorLayout.h"
 #include "EditorTest.h"
 #include "FormatPlugin_Vst3.h"
@@ -11,9 +14,10 @@
 
 namespace {
 
-// Attached, the view asks the host's run loop for a timer (and a watch on its X connection); a
-// change a block brings, which wakes no window, shows at the timer's turn; removed, nothing of it
-// stays registered with the host.
+// Attached, the view asks the host's run loop for a timer (and a watch on its X connection); it
+// takes the host's content scale, sized anew and asking the frame for it; a change a block brings,
+// which wakes no window, shows at the timer's turn; removed, nothing of it stays registered with the
+// host.
 TEST_F(Editor, AVst3ViewIsAttachedSizedAndRemovedAsHostsDoIt) {
   auto* vst3 = dynamic_cast<FormatPlugin_Vst3*>(plugin.get());
   if (!vst3) GTEST_SKIP() << "VST 3 only";
@@ -37,11 +41,25 @@ TEST_F(Editor, AVst3ViewIsAttachedSizedAndRemovedAsHostsDoIt) {
   EXPECT_EQ(view.onSize(&rect), vst3::kResultOk);
   rect.right += 1;
   EXPECT_EQ(view.onSize(&rect), vst3::kResultFalse);
-  // The content's scale is taken, and the view says it does not draw at it (yet).
+  // The content's scale is taken: the view is twice the size, asks the frame for it (which gives
+  // it at once), and is back at its own size when the scale is 1 again.
   auto scaling = vst3Query<vst3::IPlugViewContentScaleSupport>(&view);
   ASSERT_TRUE(scaling);
-  EXPECT_EQ(scaling->setContentScaleFactor(2.0f), vst3::kResultFalse);
-  EXPECT_EQ(host.frame().resizeRequests(), 0);
+  host.takeResizeRequests();
+  EXPECT_EQ(scaling->setContentScaleFactor(2.0f), vst3::kResultTrue);
+  using Size = std::pair<int32_t, int32_t>;
+  EXPECT_EQ(host.takeResizeRequests(), std::vector<Size>{Size(2 * kEditorWidth, 2 * kEditorHeight)});
+  ASSERT_EQ(view.getSize(&rect), vst3::kResultOk);
+  EXPECT_EQ(rect.right - rect.left, 2 * kEditorWidth);
+  EXPECT_EQ(rect.bottom - rect.top, 2 * kEditorHeight);
+  rect = {10, 20, 500, 500};
+  ASSERT_EQ(view.checkSizeConstraint(&rect), vst3::kResultOk);
+  EXPECT_EQ(rect.right - rect.left, 2 * kEditorWidth);
+  EXPECT_EQ(view.onSize(&rect), vst3::kResultOk);
+  EXPECT_EQ(view.canResize(), vst3::kResultFalse);
+  EXPECT_EQ(scaling->setContentScaleFactor(1.0f), vst3::kResultTrue);
+  EXPECT_EQ(host.takeResizeRequests(), std::vector<Size>{Size(kEditorWidth, kEditorHeight)});
+  driver->fitWindow(kEditorWidth, kEditorHeight);
 
   const Capture before = shown();
   vst3->start(44100.0);

@@ -50,6 +50,11 @@ void HostWindow_X11::destroy() {
   window_ = 0;
 }
 
+void HostWindow_X11::resize(int32_t width, int32_t height) const {
+  XResizeWindow(display_, window_, static_cast<unsigned>(width), static_cast<unsigned>(height));
+  XSync(display_, False);
+}
+
 Window HostWindow_X11::editor() const {
   Window root = 0, parent = 0, *children = nullptr, first = 0;
   unsigned count = 0;
@@ -76,6 +81,19 @@ void HostWindow_X11::button(bool down, unsigned number) const {
 void HostWindow_X11::shift(bool down) const {
   XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, XK_Shift_L), down, CurrentTime);
   XSync(display_, False);
+}
+
+void HostWindow_X11::fitEditor() const {
+  const Window shown = editor();
+  XWindowAttributes editorAttributes{}, own{};
+  if (!shown || !XGetWindowAttributes(display_, shown, &editorAttributes) ||
+      !XGetWindowAttributes(display_, window_, &own))
+    return;
+  if (own.width != editorAttributes.width || own.height != editorAttributes.height) {
+    XResizeWindow(display_, window_, static_cast<unsigned>(editorAttributes.width),
+                  static_cast<unsigned>(editorAttributes.height));
+    XSync(display_, False);
+  }
 }
 
 Capture HostWindow_X11::capture() const {

@@ -23,6 +23,8 @@ class HostWindow_X11 {
   void* handle() const { return reinterpret_cast<void*>(static_cast<uintptr_t>(window_)); }
   /// The plug-in's window inside this one (the first child), or 0.
   Window editor() const;
+  /// Makes the window width x height, as a host that makes room for the editor.
+  void resize(int32_t width, int32_t height) const;
   /// Destroys the window now, as a host that closes it before the editor.
   void destroy();
 
@@ -35,6 +37,9 @@ class HostWindow_X11 {
 
   /// What the screen shows of the editor's window.
   Capture capture() const;
+  /// Makes this window the size of the editor's window in it, as a host does when its plug-in asks
+  /// for room; nothing without an editor.
+  void fitEditor() const;
 
  private:
   Display* display_;

@@ -18,11 +18,11 @@ vst3::tresult Vst3Frame::queryInterface(const vst3::TUID iid, void** obj) {
   return refuse(obj);
 }
 
-// The host does not resize the window: the view has one size.
-vst3::tresult Vst3Frame::resizeView(vst3::IPlugView*, vst3::ViewRect*) {
+vst3::tresult Vst3Frame::resizeView(vst3::IPlugView* view, vst3::ViewRect* newSize) {
   check("IPlugFrame::resizeView");
-  ++resizeRequests_;
-  return vst3::kResultFalse;
+  if (!view || !newSize) return vst3::kInvalidArgument;
+  resizeRequests_.emplace_back(newSize->right - newSize->left, newSize->bottom - newSize->top);
+  return view->onSize(newSize) == vst3::kResultOk ? vst3::kResultTrue : vst3::kResultFalse;
 }
 
 vst3::tresult Vst3Frame::registerEventHandler(vst3::IEventHandler* handler, vst3::FileDescriptor fd) {

@@ -4,13 +4,15 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "formats/vst3/ZR_Vst3_Object.h"
 
 /// The frame a host gives a plug-in's view, and the run loop a Linux host offers through it: the
 /// view's timers and the descriptors it reads, served from the host's loop (idle) on the thread
-/// that made the frame, the host's GUI thread. Every call the plug-in makes on another thread is
+/// that made the frame, the host's GUI thread. A view that asks for another size gets it at once, as
+/// a host resizes its window and tells the view. Every call the plug-in makes on another thread is
 /// recorded by name.
 class Vst3Frame final : public ZR_Vst3_Object<Vst3Frame, vst3::IPlugFrame, vst3::IRunLoop> {
  public:
@@ -22,7 +24,8 @@ class Vst3Frame final : public ZR_Vst3_Object<Vst3Frame, vst3::IPlugFrame, vst3:
   size_t timers() const { return timers_.size(); }
   uint64_t timerPeriod() const { return timers_.empty() ? 0 : timers_.begin()->second.period; }
   size_t handlers() const { return handlers_.size(); }
-  int resizeRequests() const { return resizeRequests_; }
+  /// The sizes (width, height) views asked for since the last call, in order.
+  std::vector<std::pair<int32_t, int32_t>> takeResizeRequests() { return std::exchange(resizeRequests_, {}); }
   const std::vector<std::string>& misplacedCalls() const { return misplaced_; }
 
   vst3::tresult ZR_COM_CALL queryInterface(const vst3::TUID iid, void** obj) override;
@@ -48,6 +51,6 @@ class Vst3Frame final : public ZR_Vst3_Object<Vst3Frame, vst3::IPlugFrame, vst3:
   const std::thread::id gui_ = std::this_thread::get_id();
   std::map<vst3::ITimerHandler*, Timer> timers_;                        // each with a reference of ours
   std::multimap<vst3::IEventHandler*, vst3::FileDescriptor> handlers_;  // each with a reference of ours
-  int resizeRequests_ = 0;
+  std::vector<std::pair<int32_t, int32_t>> resizeRequests_;
   std::vector<std::string> misplaced_;
 };

@@ -223,12 +223,21 @@ bool Vst3Instance::openView(uintptr_t parent) {
   const char* type =
       Vst3Module::kHostsRunLoop ? vst3::kPlatformTypeX11EmbedWindowID : vst3::kPlatformTypeHWND;
   if (view_->isPlatformTypeSupported(type) == vst3::kResultTrue &&
-      view_->setFrame(frame_.get()) == vst3::kResultOk &&
-      view_->attached(reinterpret_cast<void*>(parent), type) == vst3::kResultOk)
-    return true;
+      view_->setFrame(frame_.get()) == vst3::kResultOk) {
+    if (scale_) setContentScale(*scale_);  // a view that refuses it keeps its own size
+    if (view_->attached(reinterpret_cast<void*>(parent), type) == vst3::kResultOk) return true;
+  }
   view_->setFrame(nullptr);
   view_.reset();
   return false;
+}
+
+bool Vst3Instance::setContentScale(float scale) {
+  scale_ = scale;
+  if (!view_) return true;
+  Vst3Ptr<vst3::IPlugViewContentScaleSupport> scaling =
+      vst3Query<vst3::IPlugViewContentScaleSupport>(view_.get());
+  return scaling && scaling->setContentScaleFactor(scale) == vst3::kResultTrue;
 }
 
 void Vst3Instance::closeView() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -74,9 +75,14 @@ class Vst3Instance {
   /// as hosts do, into the controller with setComponentState; whether both took it.
   bool load(const std::vector<uint8_t>& state, size_t chunk = SIZE_MAX);
 
-  /// The editor's view: made, given the frame and attached to parent (an HWND, or an X11 window
-  /// id); false, with no view kept, when one step fails.
+  /// The editor's view: made, given the frame and the content scale set (if one was) and attached
+  /// to parent (an HWND, or an X11 window id); false, with no view kept, when one step fails.
   bool openView(uintptr_t parent);
+  /// The scale of the view's content, as a host sets it when its screen's scale changes: for the
+  /// views made from now on, and at once for the one made: whether that took it (kResultTrue), else true.
+  bool setContentScale(float scale);
+  /// The sizes (width, height) the view asked the frame for since the last call, in order.
+  std::vector<std::pair<int32_t, int32_t>> takeResizeRequests() { return frame_->takeResizeRequests(); }
   /// Removes and releases the view.
   void closeView();
   vst3::IPlugView* view() const { return view_.get(); }
@@ -101,6 +107,7 @@ class Vst3Instance {
   Vst3Ptr<vst3::IEditController> controller_;
   bool separateController_ = false;
   Vst3Ptr<vst3::IPlugView> view_;
+  std::optional<float> scale_;  // the content scale set, if one was
   bool active_ = false;
   bool processing_ = false;
 };
