@@ -68,8 +68,8 @@ class ZR_Win {
   enum class Fit { kLeaveParent, kSizeParent };
 
   /// A window of w x h logical units shown at percent (one of ZR_Scale::kPercents; beyond them, the
-  /// nearest end): its pixel size is that size scaled. A size of 0 still gives one tile. Allocates the tiles,
-  /// the dirty marks and both 64 x 64 buffers.
+  /// nearest end): its pixel size is that size scaled. A size of 0 still gives one tile. Allocates
+  /// the tiles, the dirty marks and both 64 x 64 buffers.
   ZR_Win(int32_t w, int32_t h, int percent = 100);
   /// Detaches every element that is still attached.
   virtual ~ZR_Win();

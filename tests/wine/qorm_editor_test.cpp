@@ -94,11 +94,7 @@ class EditorDriver_win32 final : public EditorDriver {
   bool open(FormatPlugin& plugin, int32_t index) override {
     if (!plugin.openEditor(window(index).handle())) return false;
     opened_.push_back(&plugin);
-    if (!plugin.sizesHostWindow()) {
-      int32_t width = 0, height = 0;
-      plugin.editorSize(width, height);
-      fitWindow(width, height, index);
-    }
+    fitToEditor(plugin, index);
     window(index).mouseMove(2, 2);
     service(300);
     return true;

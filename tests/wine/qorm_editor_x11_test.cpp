@@ -72,9 +72,7 @@ class EditorDriver_X11 final : public EditorDriver {
   bool open(FormatPlugin& plugin, int32_t index) override {
     if (!plugin.openEditor(window(index).handle())) return false;
     opened_.push_back(&plugin);
-    int32_t width = 0, height = 0;
-    if (!plugin.sizesHostWindow()) plugin.editorSize(width, height);
-    if (width > 0 && height > 0) fitWindow(width, height, index);
+    fitToEditor(plugin, index);
     service(20);
     return true;
   }

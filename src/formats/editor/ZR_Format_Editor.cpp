@@ -13,7 +13,7 @@ uint32_t ZR_Format_Editor::height() const {
 // The new window may have another descriptor, so what drove the old one starts anew. Only a shown
 // editor was driven; a hidden one stays hidden and undriven.
 bool ZR_Format_Editor::setScale(double scale) {
-  const int percent = isScale(scale) ? ZR_Scale::pick(scale) : percent_;
+  const int percent = ZR_Scale::pick(scale);
   if (percent == percent_) return false;
   percent_ = percent;
   if (!editor_) return true;

@@ -75,13 +75,11 @@ class ZR_Format_Editor final : private ZR_Application::Listener {
   /// Whether a host's scale is one at all: a positive finite number. One above the largest factor
   /// gives the largest, one below 1 the smallest; anything else is refused and changes nothing.
   static bool isScale(double scale) { return std::isfinite(scale) && scale > 0.0; }
-  /// Draws the editor at the factor for the scale the host asks for (1: as designed; ZR_Scale::pick)
-  /// from now on: one made already takes it at once, an open one in its place in the host's window,
-  /// driven as before and hidden if it was. Whether the factor, and so the size, changed (never for
-  /// what isScale refuses).
+  /// Draws the editor at the factor for the scale the host asks for (one isScale takes; 1: as
+  /// designed; ZR_Scale::pick) from now on: one made already takes it at once, an open one in its
+  /// place in the host's window, driven as before and hidden if it was. Whether the factor, and so
+  /// the size, changed.
   bool setScale(double scale);
-  /// The scale factor the editor draws at, in percent.
-  int percent() const { return percent_; }
 
  private:
   void beginEdit(ZR_Application::ParamIndex index) override;

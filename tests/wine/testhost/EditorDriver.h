@@ -63,6 +63,15 @@ class EditorDriver {
   /// whatever editors and windows the platform closes with it, and checks that nothing is left
   /// behind. The driver is destroyed after the plug-in's file, which unloads in between.
   virtual void finish(std::unique_ptr<FormatPlugin> plugin) = 0;
+
+ protected:
+  /// Makes the window the open editor's size where the format leaves that to the host.
+  void fitToEditor(FormatPlugin& plugin, int32_t window) {
+    if (plugin.sizesHostWindow()) return;
+    int32_t width = 0, height = 0;
+    plugin.editorSize(width, height);
+    if (width > 0 && height > 0) fitWindow(width, height, window);
+  }
 };
 
 /// The driver of the platform the test program is built for, over the plug-in file the test loads

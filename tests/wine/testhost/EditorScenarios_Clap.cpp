@@ -62,7 +62,7 @@ TEST_F(Editor, AHiddenClapGuiTakesANewScaleAndStaysHidden) {
   driver->service(20);
   ASSERT_TRUE(host.setScale(1.5));
   using Size = std::pair<uint32_t, uint32_t>;
-  const Size size = {kEditorWidth * 3 / 2, kEditorHeight * 3 / 2};
+  const Size size(scaled(kEditorWidth, 150), scaled(kEditorHeight, 150));
   EXPECT_EQ(host.takeResizeRequests(), std::vector<Size>{size});
   driver->fitWindow(static_cast<int32_t>(size.first), static_cast<int32_t>(size.second));
   driver->service(20);
@@ -74,9 +74,9 @@ TEST_F(Editor, AHiddenClapGuiTakesANewScaleAndStaysHidden) {
   EXPECT_TRUE(driver->editorShown());
   EXPECT_EQ(host.timers(), 1u);
   const Capture shownAgain = shown();
-  EXPECT_EQ(shownAgain.width, kEditorWidth * 3 / 2);
-  EXPECT_EQ(shownAgain.height, kEditorHeight * 3 / 2);
-  EXPECT_GT(spread(shownAgain, {99, 189, 96, 96}), 5.0) << "the knob, at its place times 1.5";
+  EXPECT_EQ(shownAgain.width, scaled(kEditorWidth, 150));
+  EXPECT_EQ(shownAgain.height, scaled(kEditorHeight, 150));
+  EXPECT_GT(spread(shownAgain, scaled(kKnob, 150)), 5.0) << "the knob, at its place times 1.5";
 
   const auto* gui = host.extension<clap_plugin_gui_t>(kClapExtGui);
   EXPECT_FALSE(gui->can_resize(host.plugin()));
