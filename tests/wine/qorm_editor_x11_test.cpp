@@ -348,6 +348,12 @@ int main(int argc, char** argv) {
   }
   Editor::pluginPath = argv[1];
   display = XOpenDisplay(nullptr);
+  // Without a display the tests skip; a display named that refuses is a fault of the run.
+  const char* named = std::getenv("DISPLAY");
+  if (!display && named && *named) {
+    std::fprintf(stderr, "qorm_editor_x11_test: the display %s refused the connection\n", named);
+    return 1;
+  }
   const int result = RUN_ALL_TESTS();
   if (display) XCloseDisplay(display);
   return result;

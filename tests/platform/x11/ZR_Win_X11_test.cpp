@@ -52,7 +52,10 @@ class X11Window : public testing::Test {
  protected:
   void SetUp() override {
     connection = XServer::connection;
-    if (xcb_connection_has_error(connection)) GTEST_SKIP() << "no X display (run under xvfb-run -a)";
+    if (xcb_connection_has_error(connection)) {
+      if (const char* named = std::getenv("DISPLAY"); named && *named) FAIL() << "the display refused";
+      GTEST_SKIP() << "no X display (run under xvfb-run -a)";
+    }
     xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     parent = xcb_generate_id(connection);
     const uint32_t values[] = {screen->white_pixel, 1};

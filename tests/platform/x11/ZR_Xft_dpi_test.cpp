@@ -66,7 +66,10 @@ xcb_connection_t* connection() {
 class XftDpiOnTheServer : public testing::Test {
  protected:
   void SetUp() override {
-    if (xcb_connection_has_error(connection())) GTEST_SKIP() << "no X display (run under xvfb-run -a)";
+    if (xcb_connection_has_error(connection())) {
+      if (const char* named = std::getenv("DISPLAY"); named && *named) FAIL() << "the display refused";
+      GTEST_SKIP() << "no X display (run under xvfb-run -a)";
+    }
     root = xcb_setup_roots_iterator(xcb_get_setup(connection())).data->root;
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         connection(),
